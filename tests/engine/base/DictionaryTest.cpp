@@ -1,0 +1,63 @@
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(Dictionary, IteratesInInsertionOrderAndReplacingKeepsThePosition)
+{
+    Dictionary* d = Dictionary::create();
+    for (const char* key : {"3", "0", "5", "1"}) {
+        d->setObject(String::create(std::string("v") + key), key);
+    }
+    d->setObject(String::create("again"), "0");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *d) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"3", "0", "5", "1"}));
+    EXPECT_EQ(d->valueForKey("0")->getString(), "again");
+    d->removeObjectForKey("0");
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"3", "5", "1"}));
+    EXPECT_EQ(d->valueForKey("5")->getString(), "v5");
+    AutoreleasePool::current().drain();
+}
+
+TEST(Dictionary, MissingKeyReadsAsEmptyTextAndZero)
+{
+    Dictionary* d = Dictionary::create();
+    d->setObject(Integer::create(4), "notText");
+    EXPECT_EQ(d->objectForKey("absent"), nullptr);
+    EXPECT_EQ(d->valueForKey("absent")->getString(), "");
+    EXPECT_EQ(d->valueForKey("absent")->intValue(), 0);
+    EXPECT_EQ(d->valueForKey("notText")->getString(), "");
+    AutoreleasePool::current().drain();
+}
+
+TEST(Dictionary, HoldsAReferenceToEachValue)
+{
+    Dictionary* d = Dictionary::create();
+    d->retain();
+    String* s = String::create("x");
+    d->setObject(s, "k");
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(s->getReferenceCount(), 1u);
+    s->retain();
+    d->setObject(String::create("y"), "k");
+    EXPECT_EQ(s->getReferenceCount(), 1u);
+    s->release();
+    d->release();
+    AutoreleasePool::current().drain();
+}
+
+TEST(String, IntValueReadsTheLeadingNumber)
+{
+    struct Case { const char* text; int value; };
+    for (const Case& c : {Case{"12", 12}, Case{"12abc", 12}, Case{"-7", -7}, Case{"abc", 0},
+                          Case{"", 0}, Case{" 5", 5}, Case{"0.5", 0}, Case{"99999999999", 2147483647}}) {
+        EXPECT_EQ(String::create(c.text)->intValue(), c.value) << c.text;
+    }
+    EXPECT_FLOAT_EQ(String::create("0.5")->floatValue(), 0.5f);
+    AutoreleasePool::current().drain();
+}
