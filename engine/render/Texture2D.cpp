@@ -1,4 +1,4 @@
-#include "engine/core/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <new>
 

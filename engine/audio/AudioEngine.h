@@ -1,0 +1,77 @@
+#pragma once
+// Background music and sound effects behind a swappable backend. The null
+// backend records every call (tests, headless runs); the SDL2_mixer backend
+// plays for real. File names are resource names.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual void playMusic(const std::string& path, bool loop) = 0;  // replaces current music
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual void stopMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+
+    virtual unsigned playEffect(const std::string& path, bool loop) = 0;  // 0 when it cannot play
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void stopAllEffects() = 0;
+};
+
+// Records each call as one line ("playMusic bg.mp3 loop", "pauseAllEffects", …).
+class NullAudioBackend : public AudioBackend {
+public:
+    void playMusic(const std::string& path, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    bool isMusicPlaying() const override;
+    unsigned playEffect(const std::string& path, bool loop) override;
+    void stopEffect(unsigned id) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void stopAllEffects() override;
+
+    const std::vector<std::string>& calls() const { return _calls; }
+    void clearCalls() { _calls.clear(); }
+
+private:
+    std::vector<std::string> _calls;
+    bool _musicPlaying = false;
+    bool _musicPaused = false;
+    unsigned _nextEffectId = 1;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine& shared();
+
+    // Takes ownership; the default backend is a NullAudioBackend.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend();
+
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    void stopBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+
+private:
+    AudioEngine();
+    std::unique_ptr<AudioBackend> _backend;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// XML property lists read into engine containers and written back.
+//
+// Reading: dict → Dictionary (file order), array → Array, and every scalar
+// (string, integer, real, date, data) → String holding its text as written;
+// true/false become "1"/"0". Writing: dictionaries, arrays and texts (an
+// Integer is written as <integer>), with the standard prolog and DOCTYPE.
+#include <string>
+
+namespace engine {
+
+class Array;
+class Dictionary;
+class Ref;
+
+namespace plist {
+
+// Parses a whole document. Null, with one log line naming `sourceName` and
+// the problem (and the offset where known), when it is not a well-formed
+// property list. Results are autoreleased.
+Ref* parse(const std::string& bytes, const std::string& sourceName);
+Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName);
+
+// Reads a resource name or an absolute path. Null when missing or malformed
+// (one log line). Autoreleased.
+Dictionary* readDictionary(const std::string& nameOrPath);
+Array* readArray(const std::string& nameOrPath);
+
+// The document text of a dictionary or array.
+std::string serialize(const Ref* root);
+
+// Writes atomically (FileUtils::writeFileAtomically). False on failure, with
+// the old file left intact.
+bool write(const Ref* root, const std::string& absolutePath);
+
+} // namespace plist
+} // namespace engine
