@@ -3,6 +3,8 @@
 // writable directory for saves. Resource names are relative ("a.plist",
 // "action/b.png"); a name that would leave its root (".." segments, an
 // absolute path outside both roots) is refused with a log line.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ public:
 
     // The resource root (an absolute folder). Search paths are sub-folders of
     // it ("", "action/", "bulletEffect/"), tried in order; "" is always first.
+    // Until the host sets one, the root is the current working directory.
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const;
     void setSearchPaths(const std::vector<std::string>& subfolders);
@@ -32,11 +35,19 @@ public:
     // The writable directory, always ending in "/", created on first use.
     // Default: $XDG_DATA_HOME/ravelhold/, else ~/.local/share/ravelhold/.
     std::string getWritablePath() const;
+    // An empty folder goes back to the default.
     void setWritablePath(const std::string& folder);
 
     // Reads a whole file (resource name or absolute path). False, with a log
     // line naming the file, when it cannot be read.
     bool getContents(const std::string& nameOrPath, std::string& out) const;
+    // The same, refusing (with a log line) a file larger than maxBytes.
+    bool getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes) const;
+
+    // Reads a file by absolute path without the root rules, for files the
+    // host points at directly (the user-defaults file). False, with a log
+    // line, when it cannot be read or is larger than maxBytes.
+    static bool readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes);
 
     // Replaces a file atomically and durably: a temporary file in the same
     // folder, fsync, rename over the target, fsync the folder. On failure the
@@ -44,11 +55,24 @@ public:
     // returned.
     static bool writeFileAtomically(const std::string& absolutePath, const std::string& bytes);
 
+    // Tests only: called with the temporary file's path once it is fully
+    // written and synced, just before the rename. Returning false makes the
+    // write fail there, as a crash or a full disk would. An empty hook (the
+    // default) lets every write through.
+    using WriteFaultHook = std::function<bool(const std::string& temporaryPath)>;
+    static void setWriteFaultHookForTesting(WriteFaultHook hook);
+
 private:
     FileUtils();
+    // The absolute path a name or path stands for, checked against the roots;
+    // empty (logged) when refused. `exists` says whether it is a regular file.
+    std::string resolve(const std::string& nameOrPath, bool& exists) const;
+    bool isInsideRoots(const std::string& absolutePath) const;
+
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
+    mutable bool _writableReady = false;
 };
 
 } // namespace engine

@@ -1,0 +1,412 @@
+#include "engine/platform/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+// Saves and content files are small; anything bigger than this through the
+// plain getContents() is a mistake or a hostile file.
+constexpr std::size_t kDefaultMaxFileBytes = 256u * 1024u * 1024u;
+
+FileUtils::WriteFaultHook& writeFaultHook()
+{
+    static FileUtils::WriteFaultHook hook;
+    return hook;
+}
+
+bool hasDotDotSegment(const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string withTrailingSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/') {
+        folder.push_back('/');
+    }
+    return folder;
+}
+
+// An absolute, lexically normal folder ending in "/".
+std::string normalizeFolder(const std::string& folder)
+{
+    fs::path p(folder);
+    if (p.is_relative()) {
+        std::error_code ec;
+        fs::path cwd = fs::current_path(ec);
+        p = ec ? fs::path("/") / p : cwd / p;
+    }
+    return withTrailingSlash(p.lexically_normal().string());
+}
+
+std::string normalizeFile(const std::string& path)
+{
+    return fs::path(path).lexically_normal().string();
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (xdg && xdg[0] == '/') {
+        return withTrailingSlash(xdg) + "ravelhold/";
+    }
+    const char* home = std::getenv("HOME");
+    std::string homeDir = (home && home[0] == '/') ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+            homeDir = pw->pw_dir;
+        }
+    }
+    if (homeDir.empty()) {
+        homeDir = "/tmp";
+    }
+    return withTrailingSlash(homeDir) + ".local/share/ravelhold/";
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+FileUtils& FileUtils::shared()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils()
+{
+    _resourceRoot = normalizeFolder(".");
+    _searchPaths = {""};
+}
+
+void FileUtils::setResourceRoot(const std::string& folder)
+{
+    if (folder.empty()) {
+        logError("FileUtils: empty resource root refused");
+        return;
+    }
+    _resourceRoot = normalizeFolder(folder);
+}
+
+const std::string& FileUtils::getResourceRoot() const
+{
+    return _resourceRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& subfolders)
+{
+    _searchPaths = {""};
+    for (const std::string& s : subfolders) {
+        addSearchPath(s);
+    }
+}
+
+void FileUtils::addSearchPath(const std::string& subfolder)
+{
+    std::string s = subfolder;
+    while (s.compare(0, 2, "./") == 0) {
+        s.erase(0, 2);
+    }
+    if (s.empty() || s == ".") {
+        return;  // "" is always first already
+    }
+    if (s[0] == '/' || hasDotDotSegment(s)) {
+        logError("FileUtils: search path '%s' refused: it must be a sub-folder of the resource root",
+                 subfolder.c_str());
+        return;
+    }
+    s = withTrailingSlash(s);
+    for (const std::string& existing : _searchPaths) {
+        if (existing == s) {
+            return;
+        }
+    }
+    _searchPaths.push_back(s);
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const
+{
+    return _searchPaths;
+}
+
+bool FileUtils::isInsideRoots(const std::string& absolutePath) const
+{
+    if (absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0) {
+        return true;
+    }
+    if (_writablePath.empty()) {
+        _writablePath = defaultWritablePath();
+    }
+    return absolutePath.compare(0, _writablePath.size(), _writablePath) == 0;
+}
+
+std::string FileUtils::resolve(const std::string& nameOrPath, bool& exists) const
+{
+    exists = false;
+    if (nameOrPath.empty()) {
+        logError("FileUtils: empty file name");
+        return {};
+    }
+    if (hasDotDotSegment(nameOrPath)) {
+        logError("FileUtils: '%s' refused: '..' is not allowed in file names", nameOrPath.c_str());
+        return {};
+    }
+    if (nameOrPath[0] == '/') {
+        std::string path = normalizeFile(nameOrPath);
+        if (!isInsideRoots(path)) {
+            logError("FileUtils: '%s' refused: outside the resource root and the writable directory",
+                     nameOrPath.c_str());
+            return {};
+        }
+        exists = isRegularFile(path);
+        return path;
+    }
+    for (const std::string& sub : _searchPaths) {
+        std::string candidate = _resourceRoot + sub + nameOrPath;
+        if (isRegularFile(candidate)) {
+            exists = true;
+            return candidate;
+        }
+    }
+    return _resourceRoot + nameOrPath;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    bool exists = false;
+    std::string path = resolve(name, exists);
+    return exists ? path : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) const
+{
+    bool exists = false;
+    resolve(nameOrPath, exists);
+    return exists;
+}
+
+std::string FileUtils::getWritablePath() const
+{
+    if (_writablePath.empty()) {
+        _writablePath = defaultWritablePath();
+    }
+    if (!_writableReady) {
+        std::error_code ec;
+        fs::create_directories(_writablePath, ec);
+        if (ec) {
+            logError("FileUtils: cannot create the writable directory '%s': %s", _writablePath.c_str(),
+                     ec.message().c_str());
+        } else {
+            _writableReady = true;
+        }
+    }
+    return _writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& folder)
+{
+    _writablePath = folder.empty() ? std::string() : normalizeFolder(folder);
+    _writableReady = false;
+}
+
+bool FileUtils::getContents(const std::string& nameOrPath, std::string& out) const
+{
+    return getContents(nameOrPath, out, kDefaultMaxFileBytes);
+}
+
+bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes) const
+{
+    out.clear();
+    bool exists = false;
+    const std::string path = resolve(nameOrPath, exists);
+    if (path.empty()) {
+        return false;
+    }
+    if (!exists) {
+        logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
+        return false;
+    }
+    return readFile(path, out, maxBytes);
+}
+
+bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes)
+{
+    out.clear();
+    const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        logError("FileUtils: cannot read '%s': not a regular file", absolutePath.c_str());
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        logError("FileUtils: '%s' refused: %lld bytes is more than the limit of %zu", absolutePath.c_str(),
+                 static_cast<long long>(st.st_size), maxBytes);
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        if (got == out.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (out.size() >= maxBytes) {
+                char probe;
+                const ssize_t extra = ::read(fd, &probe, 1);
+                if (extra > 0) {
+                    logError("FileUtils: '%s' refused: larger than the limit of %zu bytes", absolutePath.c_str(),
+                             maxBytes);
+                    ::close(fd);
+                    out.clear();
+                    return false;
+                }
+                break;
+            }
+            out.resize(std::min(maxBytes, out.size() + 4096));
+        }
+        const ssize_t n = ::read(fd, &out[got], out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    ::close(fd);
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::string& bytes)
+{
+    const char* target = absolutePath.c_str();
+    if (absolutePath.empty() || absolutePath[0] != '/' || absolutePath.back() == '/') {
+        logError("FileUtils: cannot write '%s': an absolute file path is needed", target);
+        return false;
+    }
+    const std::size_t slash = absolutePath.rfind('/');
+    const std::string folder = slash == 0 ? "/" : absolutePath.substr(0, slash);
+    const std::string base = absolutePath.substr(slash + 1);
+
+    std::string temporary = folder + (folder == "/" ? "" : "/") + "." + base + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(&temporary[0]);
+    if (fd < 0) {
+        logError("FileUtils: cannot write '%s': no temporary file in its folder: %s", target, std::strerror(errno));
+        return false;
+    }
+
+    auto failWith = [&](const char* what, int error, bool fdOpen) {
+        if (fdOpen) {
+            ::close(fd);
+        }
+        ::unlink(temporary.c_str());
+        if (error != 0) {
+            logError("FileUtils: cannot write '%s': %s: %s; the old file is unchanged", target, what,
+                     std::strerror(error));
+        } else {
+            logError("FileUtils: cannot write '%s': %s; the old file is unchanged", target, what);
+        }
+        return false;
+    };
+
+    // mkstemp makes the file private; saves are ordinary user files.
+    ::fchmod(fd, 0644);
+    if (!writeAll(fd, bytes)) {
+        return failWith("write failed", errno, true);
+    }
+    if (::fsync(fd) != 0) {
+        return failWith("fsync failed", errno, true);
+    }
+    if (::close(fd) != 0) {
+        return failWith("close failed", errno, false);
+    }
+    if (writeFaultHook() && !writeFaultHook()(temporary)) {
+        return failWith("interrupted before the rename", 0, false);
+    }
+    if (::rename(temporary.c_str(), target) != 0) {
+        return failWith("rename failed", errno, false);
+    }
+
+    // The rename is only durable once the folder entry is on disk too.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        logError("FileUtils: wrote '%s' but cannot open its folder to sync it: %s", target, std::strerror(errno));
+        return false;
+    }
+    const int syncResult = ::fsync(dirFd);
+    const int syncError = errno;
+    ::close(dirFd);
+    if (syncResult != 0 && syncError != EINVAL) {
+        logError("FileUtils: wrote '%s' but syncing its folder failed: %s", target, std::strerror(syncError));
+        return false;
+    }
+    return true;
+}
+
+void FileUtils::setWriteFaultHookForTesting(WriteFaultHook hook)
+{
+    writeFaultHook() = std::move(hook);
+}
+
+} // namespace engine
