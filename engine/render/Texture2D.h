@@ -35,8 +35,9 @@ public:
     struct BackendData {
         virtual ~BackendData() = default;
     };
-    // Owned by whichever renderer uploaded the texture.
-    std::unique_ptr<BackendData> backendData;
+    // Owned by whichever renderer uploaded the texture. Mutable because
+    // renderers draw const textures and cache their upload here.
+    mutable std::unique_ptr<BackendData> backendData;
 
 private:
     Texture2D() = default;
