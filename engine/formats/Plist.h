@@ -5,6 +5,7 @@
 // (string, integer, real, date, data) → String holding its text as written;
 // true/false become "1"/"0". Writing: dictionaries, arrays and texts (an
 // Integer is written as <integer>), with the standard prolog and DOCTYPE.
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,11 @@ class Dictionary;
 class Ref;
 
 namespace plist {
+
+// Hostile-input limits: nesting deeper than this, or a document bigger than
+// this, is refused rather than parsed.
+constexpr int kMaxDepth = 256;
+constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 
 // Parses a whole document. Null, with one log line naming `sourceName` and
 // the problem (and the offset where known), when it is not a well-formed
@@ -26,7 +32,8 @@ Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceN
 Dictionary* readDictionary(const std::string& nameOrPath);
 Array* readArray(const std::string& nameOrPath);
 
-// The document text of a dictionary or array.
+// The document text of a dictionary, array or text. Empty, with a log line,
+// when the tree holds something a property list cannot (or nests too deep).
 std::string serialize(const Ref* root);
 
 // Writes atomically (FileUtils::writeFileAtomically). False on failure, with
