@@ -44,8 +44,8 @@ public:
 
 private:
     struct Slot {
-        Action* action;            // retained; null once removed
-        std::uint64_t addedInTick; // skipped during the tick that added it
+        Action* action;          // retained; null once removed
+        std::uint64_t firstTick; // the first tick that steps it
     };
     struct TargetEntry {
         Node* target;
@@ -65,6 +65,10 @@ private:
     std::uint64_t _tick = 0;
     bool _updating = false;
     bool _needsCompaction = false;
+    // The action inside its step; removing it defers its stop() until the
+    // step returns.
+    Action* _stepping = nullptr;
+    bool _steppingRemoved = false;
 };
 
 } // namespace engine

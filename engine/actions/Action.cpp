@@ -1,0 +1,105 @@
+#include "engine/actions/Action.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Action::~Action() = default;
+
+Action* Action::reverse() const
+{
+    logError("Action::reverse: this action has no reverse");
+    return nullptr;
+}
+
+bool Action::isDone() const
+{
+    return true;
+}
+
+void Action::startWithTarget(Node* target)
+{
+    _target = target;
+    _originalTarget = target;
+}
+
+void Action::stop()
+{
+    _target = nullptr;
+}
+
+void Action::step(float) {}
+void Action::update(float) {}
+
+FiniteTimeAction* FiniteTimeAction::reverse() const
+{
+    logError("FiniteTimeAction::reverse: this action has no reverse");
+    return nullptr;
+}
+
+// ---- interval ------------------------------------------------------------------
+
+bool ActionInterval::initWithDuration(float duration)
+{
+    // A zero duration would make elapsed / duration meaningless; the tiny
+    // one finishes on the first step all the same.
+    _duration = duration > 0 ? duration : 1e-6f;
+    return true;
+}
+
+bool ActionInterval::isDone() const
+{
+    return _elapsed + kFrameTimeTolerance >= _duration;
+}
+
+void ActionInterval::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    _elapsed = 0;
+    _firstTick = true;
+}
+
+void ActionInterval::step(float dt)
+{
+    if (_firstTick) {
+        _firstTick = false;
+        _elapsed = 0;
+    } else {
+        _elapsed += dt;
+    }
+    // Within the frame-time slack the action counts as complete, so it lands
+    // exactly on its end state.
+    float t = isDone() ? 1.0f : _elapsed / _duration;
+    update(std::max(0.0f, std::min(1.0f, t)));
+}
+
+ActionInterval* ActionInterval::reverse() const
+{
+    logError("ActionInterval::reverse: this action has no reverse");
+    return nullptr;
+}
+
+// ---- instant -------------------------------------------------------------------
+
+void ActionInstant::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+void ActionInstant::step(float)
+{
+    _done = true;
+    update(1);
+}
+
+ActionInstant* ActionInstant::reverse() const
+{
+    logError("ActionInstant::reverse: this action has no reverse");
+    return nullptr;
+}
+
+} // namespace engine
