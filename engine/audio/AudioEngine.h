@@ -1,7 +1,9 @@
 #pragma once
 // Background music and sound effects behind a swappable backend. The null
 // backend records every call (tests, headless runs); the SDL2_mixer backend
-// plays for real. File names are resource names.
+// plays for real. File names are resource names: AudioEngine resolves them
+// through FileUtils and hands backends full paths; a missing file is logged
+// once and the call is dropped (an effect then returns id 0).
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ public:
     virtual void stopAllEffects() = 0;
 };
 
-// Records each call as one line ("playMusic bg.mp3 loop", "pauseAllEffects", …).
+// Records each call as one line ("playMusic bg.mp3 loop", "playEffect a.mp3
+// once -> 1", "stopEffect 1", "pauseAllEffects", …), naming files relative to
+// the resource root.
 class NullAudioBackend : public AudioBackend {
 public:
     void playMusic(const std::string& path, bool loop) override;

@@ -1,0 +1,90 @@
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/platform/FileUtils.h"
+#include "tests/engine/platform/FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::LogCapture;
+using enginetest::TempDir;
+
+namespace {
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resources.write("UIbackground.mp3", "");
+        resources.write("stage1.mp3", "");
+        resources.write("sound/shot.mp3", "");
+        FileUtils::shared().setResourceRoot(resources.path());
+        FileUtils::shared().setSearchPaths({"sound/"});
+        auto backend = std::make_unique<NullAudioBackend>();
+        recorder = backend.get();
+        audio.setBackend(std::move(backend));
+    }
+    void TearDown() override { audio.setBackend(nullptr); }
+
+    TempDir resources;
+    AudioEngine& audio = AudioEngine::shared();
+    NullAudioBackend* recorder = nullptr;
+};
+
+TEST_F(AudioEngineTest, TheNullBackendRecordsEveryCallInOrder)
+{
+    audio.playBackgroundMusic("UIbackground.mp3");
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    const unsigned first = audio.playEffect("shot.mp3");
+    const unsigned looped = audio.playEffect("shot.mp3", true);
+    audio.stopEffect(first);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.playBackgroundMusic("stage1.mp3", false);
+    audio.stopBackgroundMusic();
+
+    EXPECT_NE(first, looped);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(recorder->calls(), (std::vector<std::string>{
+                                     "playMusic UIbackground.mp3 loop",
+                                     "pauseMusic",
+                                     "resumeMusic",
+                                     "playEffect sound/shot.mp3 once -> 1",
+                                     "playEffect sound/shot.mp3 loop -> 2",
+                                     "stopEffect 1",
+                                     "pauseAllEffects",
+                                     "resumeAllEffects",
+                                     "stopAllEffects",
+                                     "playMusic stage1.mp3 once",
+                                     "stopMusic",
+                                 }));
+}
+
+TEST_F(AudioEngineTest, PlayingMusicWhilePausedStartsTheNewMusic)
+{
+    audio.playBackgroundMusic("stage1.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("UIbackground.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioEngineTest, AMissingSoundIsLoggedOnceAndNeverReachesTheBackend)
+{
+    LogCapture log;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(audio.playEffect("nothere.mp3"), 0u);
+        audio.playBackgroundMusic("nothere.mp3");
+    }
+    EXPECT_EQ(log.count(), 1u);
+    EXPECT_TRUE(log.contains("nothere.mp3"));
+    EXPECT_TRUE(recorder->calls().empty());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+}
+
+} // namespace
