@@ -1,0 +1,79 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+TextureCache& TextureCache::shared()
+{
+    // Never destroyed: textures may outlive static destruction order.
+    static TextureCache* instance = new TextureCache();
+    return *instance;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name)
+{
+    if (Texture2D* cached = textureForKey(name)) {
+        return cached;
+    }
+    if (name.empty()) {
+        logError("TextureCache: empty picture name");
+        return nullptr;
+    }
+    const std::string path = FileUtils::shared().fullPathForFilename(name);
+    if (path.empty()) {
+        logError("TextureCache: picture '%s' not found", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = loadTextureFromFile(path, name);
+    if (!texture) {
+        return nullptr;
+    }
+    texture->retain();
+    _textures[name] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& name) const
+{
+    const auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& name)
+{
+    const auto it = _textures.find(name);
+    if (it != _textures.end()) {
+        it->second->release();
+        _textures.erase(it);
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    for (auto& entry : _textures) {
+        entry.second->release();
+    }
+    _textures.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    for (auto& [name, texture] : _textures) {
+        const std::string path = FileUtils::shared().fullPathForFilename(name);
+        DecodedImage image;
+        if (path.empty()) {
+            logError("TextureCache: cannot reload '%s': the picture is gone; keeping the old pixels", name.c_str());
+            continue;
+        }
+        if (!decodeImageFile(path, name, image)) {
+            continue;  // logged; the texture keeps what it had
+        }
+        texture->setPixels(image.width, image.height, std::move(image.rgba));
+    }
+}
+
+} // namespace engine
