@@ -3,13 +3,18 @@
 //   frames → { "name.png" → { frame "{{x,y},{w,h}}", offset "{x,y}",
 //              rotated true/false, sourceSize "{w,h}" } } , metadata → textureFileName
 // (the older keys x/y/width/height/offsetX/offsetY/originalWidth/originalHeight
-// are read too). Loading the same sheet again adds nothing.
+// are read too). Loading the same sheet again adds nothing. A sheet in a
+// sub-folder ("action/N0.plist") finds its picture in that folder, and its
+// frames answer to their own names and to the folder-prefixed names.
+// A frame with a malformed or out-of-picture rectangle is left out with a log
+// line naming the sheet and the frame; the others still load.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
 
+class Dictionary;
 class SpriteFrame;
 class Texture2D;
 
@@ -18,7 +23,8 @@ public:
     static SpriteFrameCache& shared();
 
     // Uses the texture named in the sheet's metadata, or the sheet's own name
-    // with ".png". False (with a log line) when the sheet or picture is bad.
+    // with ".png". False (with a log line) when the sheet or picture is bad,
+    // or when some frame had to be left out.
     bool addSpriteFramesWithFile(const std::string& plistName);
     bool addSpriteFramesWithFile(const std::string& plistName, const std::string& textureName);
     bool addSpriteFramesWithFile(const std::string& plistName, Texture2D* texture);
@@ -31,6 +37,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    bool addFramesFromSheet(const Dictionary& sheet, const std::string& plistName, const std::string& sheetPath,
+                            Texture2D* texture);
     std::unordered_map<std::string, SpriteFrame*> _frames;
     std::unordered_set<std::string> _loadedSheets;
 };
