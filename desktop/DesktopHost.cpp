@@ -132,6 +132,10 @@ bool DesktopHost::openWindow()
         return false;
     }
     _renderer = std::make_unique<engine::SdlRenderer>(_sdlRenderer);
+    // Opening the window and fitting it with a renderer may have hidden,
+    // shown and refocused it; none of that is the player leaving the game.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     // The IME stays off until a text field asks for it; otherwise Backspace
     // and Escape could be taken by the input method.
     SDL_StopTextInput();
@@ -335,13 +339,13 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         updateFrameSize();
         break;
+    // Not hidden/shown: SDL also sends those when it rebuilds the window for
+    // a renderer, which is no reason to pause the game.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_FOCUS_LOST:
         enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!(SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED)) {
             enterForeground();
