@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -27,7 +28,6 @@ inline std::uint32_t div255(std::uint32_t v)
     return (v + (v >> 8)) >> 8;
 }
 
-inline int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // NaN and infinities become the lower bound, so no out-of-range float ever
 // reaches an integer conversion.
@@ -37,6 +37,41 @@ inline float clampFloat(float v, float lo, float hi)
         return lo;
     }
     return v > hi ? hi : v;
+}
+
+// 16.16 fixed point, saturated far beyond any texture so the conversion is
+// always defined.
+inline std::int64_t toFixed(float v)
+{
+    return static_cast<std::int64_t>(clampFloat(v, -1.0e9f, 1.0e9f) * 65536.0f);
+}
+
+inline std::uint32_t loadTexel(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// Blends two RGBA8 words by w/256, two channels per multiply.
+inline std::uint32_t lerpPacked(std::uint32_t a, std::uint32_t b, std::uint32_t w)
+{
+    const std::uint32_t iw = 256 - w;
+    const std::uint32_t rb = (((a & 0x00FF00FFu) * iw + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ga = ((((a >> 8) & 0x00FF00FFu) * iw + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    return rb | (ga << 8);
+}
+
+inline std::uint32_t pack(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// div255 on two 16-bit lanes at once; each lane holds at most 255 · 255.
+inline std::uint32_t div255Packed(std::uint32_t v)
+{
+    v += 0x00800080u;
+    return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 inline std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clampFloat(v, 0.0f, 255.0f) + 0.5f); }
@@ -84,11 +119,17 @@ void SoftwareRenderer::beginFrame(const Color4B& clearColor)
                  _clipStack.size());
         _clipStack.clear();
     }
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        _pixels[i] = clearColor.r;
-        _pixels[i + 1] = clearColor.g;
-        _pixels[i + 2] = clearColor.b;
-        _pixels[i + 3] = clearColor.a;
+    if (_pixels.empty()) {
+        return;
+    }
+    const std::uint8_t rgba[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    std::memcpy(_pixels.data(), rgba, 4);
+    // Doubling copies: a handful of memcpy calls instead of a byte loop.
+    std::size_t filled = 4;
+    while (filled < _pixels.size()) {
+        const std::size_t chunk = std::min(filled, _pixels.size() - filled);
+        std::memcpy(_pixels.data() + filled, _pixels.data(), chunk);
+        filled += chunk;
     }
 }
 
@@ -309,102 +350,141 @@ void SoftwareRenderer::fillTriangle(const Texture2D* texture, const ScreenVertex
 
     const std::uint8_t* texels = nullptr;
     int texW = 0, texH = 0;
-    float texWf = 0, texHf = 0;
+    std::int64_t maxU = 0, maxV = 0;
     if (Textured) {
         texels = texture->getPixels().data();
         texW = texture->getPixelsWide();
         texH = texture->getPixelsHigh();
-        texWf = static_cast<float>(texW);
-        texHf = static_cast<float>(texH);
+        // Texture coordinates interpolated straight in texels; bilinear
+        // sampling centres its 2 × 2 footprint on the texel centres.
+        const float su = static_cast<float>(texW), sv = static_cast<float>(texH);
+        const float shift = Bilinear ? 0.5f : 0.0f;
+        gx[0] *= su;
+        gy[0] *= su;
+        base[0] = base[0] * su - shift;
+        gx[1] *= sv;
+        gy[1] *= sv;
+        base[1] = base[1] * sv - shift;
+        maxU = Bilinear ? (static_cast<std::int64_t>(texW - 1) << 16) : (static_cast<std::int64_t>(texW) << 16) - 1;
+        maxV = Bilinear ? (static_cast<std::int64_t>(texH - 1) << 16) : (static_cast<std::int64_t>(texH) << 16) - 1;
     }
     const std::uint32_t flatR = toByte(base[2]), flatG = toByte(base[3]), flatB = toByte(base[4]),
                         flatA = toByte(base[5]);
+    // A white, opaque tint leaves texels as they are: the usual sprite.
+    const bool untinted = !Gouraud && flatR == 255 && flatG == 255 && flatB == 255 && flatA == 255;
+    const std::size_t rowStride = static_cast<std::size_t>(_width) * 4;
 
     for (int y = y0; y <= y1; ++y) {
+        // The covered span of this row, solved from the three edge functions
+        // instead of testing every pixel of the bounding box.
         const std::int64_t py = static_cast<std::int64_t>(y) * kSubpixel + kSubpixel / 2;
         const std::int64_t px = static_cast<std::int64_t>(x0) * kSubpixel + kSubpixel / 2;
-        std::int64_t w[3];
-        for (int k = 0; k < 3; ++k) {
+        int lo = x0;
+        int hi = x1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
             const int from = (k + 1) % 3;
             const int to = (k + 2) % 3;
-            w[k] = edgeAt(X[from], Y[from], X[to], Y[to], px, py) + bias[k];
+            const std::int64_t w = edgeAt(X[from], Y[from], X[to], Y[to], px, py) + bias[k];
+            const std::int64_t step = stepX[k];
+            if (step > 0) {
+                if (w < 0) {
+                    const std::int64_t skip = (-w + step - 1) / step;
+                    lo = static_cast<int>(std::max<std::int64_t>(lo, x0 + skip));
+                }
+            } else if (step < 0) {
+                if (w < 0) {
+                    hi = lo - 1;
+                } else {
+                    hi = static_cast<int>(std::min<std::int64_t>(hi, x0 + w / -step));
+                }
+            } else if (w < 0) {
+                hi = lo - 1;
+            }
         }
-        const float cx = static_cast<float>(x0) + 0.5f - fx0;
+        if (lo > hi) {
+            continue;
+        }
+        const float cx = static_cast<float>(lo) + 0.5f - fx0;
         const float cy = static_cast<float>(y) + 0.5f - fy0;
         float f[kAttrCount];
         for (int k = 0; k < kAttrCount; ++k) {
             f[k] = base[k] + gx[k] * cx + gy[k] * cy;
         }
-        std::uint8_t* dst = &_pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
-                                      static_cast<std::size_t>(x0)) * 4];
-        for (int x = x0; x <= x1; ++x, dst += 4) {
-            if ((w[0] | w[1] | w[2]) >= 0) {
-                std::uint32_t r = flatR, g = flatG, b = flatB, a = flatA;
-                if (Gouraud) {
-                    r = toByte(f[2]);
-                    g = toByte(f[3]);
-                    b = toByte(f[4]);
-                    a = toByte(f[5]);
-                }
-                if (Textured) {
-                    std::uint32_t tr, tg, tb, ta;
-                    if (Bilinear) {
-                        const float tu = clampFloat(f[0] * texWf - 0.5f, 0.0f, texWf - 1.0f);
-                        const float tv = clampFloat(f[1] * texHf - 0.5f, 0.0f, texHf - 1.0f);
-                        const int ix = static_cast<int>(tu);
-                        const int iy = static_cast<int>(tv);
-                        const int ix1 = std::min(ix + 1, texW - 1);
-                        const int iy1 = std::min(iy + 1, texH - 1);
-                        const std::uint32_t fxw = static_cast<std::uint32_t>((tu - static_cast<float>(ix)) * 256.0f);
-                        const std::uint32_t fyw = static_cast<std::uint32_t>((tv - static_cast<float>(iy)) * 256.0f);
-                        const std::uint8_t* t00 = texels + (static_cast<std::size_t>(iy) * texW + ix) * 4;
-                        const std::uint8_t* t10 = texels + (static_cast<std::size_t>(iy) * texW + ix1) * 4;
-                        const std::uint8_t* t01 = texels + (static_cast<std::size_t>(iy1) * texW + ix) * 4;
-                        const std::uint8_t* t11 = texels + (static_cast<std::size_t>(iy1) * texW + ix1) * 4;
-                        std::uint32_t out[4];
-                        for (int ch = 0; ch < 4; ++ch) {
-                            const std::uint32_t top = t00[ch] * (256 - fxw) + t10[ch] * fxw;
-                            const std::uint32_t bottom = t01[ch] * (256 - fxw) + t11[ch] * fxw;
-                            out[ch] = (top * (256 - fyw) + bottom * fyw + 32768) >> 16;
-                        }
-                        tr = out[0];
-                        tg = out[1];
-                        tb = out[2];
-                        ta = out[3];
-                    } else {
-                        const int ix = clampInt(static_cast<int>(clampFloat(f[0] * texWf, 0.0f, texWf - 1.0f)), 0,
-                                                texW - 1);
-                        const int iy = clampInt(static_cast<int>(clampFloat(f[1] * texHf, 0.0f, texHf - 1.0f)), 0,
-                                                texH - 1);
-                        const std::uint8_t* t = texels + (static_cast<std::size_t>(iy) * texW + ix) * 4;
-                        tr = t[0];
-                        tg = t[1];
-                        tb = t[2];
-                        ta = t[3];
-                    }
-                    r = div255(tr * r);
-                    g = div255(tg * g);
-                    b = div255(tb * b);
-                    a = div255(ta * a);
-                }
-                if (a == 255) {
-                    dst[0] = static_cast<std::uint8_t>(r);
-                    dst[1] = static_cast<std::uint8_t>(g);
-                    dst[2] = static_cast<std::uint8_t>(b);
-                    dst[3] = 255;
-                } else if (a != 0) {
-                    const std::uint32_t inv = 255 - a;
-                    dst[0] = static_cast<std::uint8_t>(div255(r * a + dst[0] * inv));
-                    dst[1] = static_cast<std::uint8_t>(div255(g * a + dst[1] * inv));
-                    dst[2] = static_cast<std::uint8_t>(div255(b * a + dst[2] * inv));
-                    dst[3] = static_cast<std::uint8_t>(a + div255(dst[3] * inv));
-                }
+        std::uint8_t* dst = &_pixels[static_cast<std::size_t>(y) * rowStride + static_cast<std::size_t>(lo) * 4];
+        // Texel coordinates step in 16.16 fixed point along the span.
+        std::int64_t tu = 0, tv = 0, du = 0, dv = 0;
+        if (Textured) {
+            tu = toFixed(f[0]);
+            tv = toFixed(f[1]);
+            du = toFixed(gx[0]);
+            dv = toFixed(gx[1]);
+        }
+        // A picture drawn 1:1 on texel centres (the usual unscaled sprite)
+        // keeps every bilinear weight at zero along the span: sample it
+        // directly.
+        bool filtered = Bilinear;
+        if (Bilinear) {
+            const std::int64_t n = hi - lo;
+            const std::int64_t driftU = (tu & 0xFFFF) + (du > 65536 ? du - 65536 : 65536 - du) * n;
+            const std::int64_t driftV = (tv & 0xFFFF) + (dv < 0 ? -dv : dv) * n;
+            filtered = !(driftU < 256 && driftV < 256);
+        }
+        for (int x = lo; x <= hi; ++x, dst += 4) {
+            std::uint32_t r = flatR, g = flatG, b = flatB, a = flatA;
+            if (Gouraud) {
+                r = toByte(f[2]);
+                g = toByte(f[3]);
+                b = toByte(f[4]);
+                a = toByte(f[5]);
             }
-            for (int k = 0; k < 3; ++k) {
-                w[k] += stepX[k];
+            std::uint32_t src;
+            if (Textured) {
+                const std::int64_t cu = tu < 0 ? 0 : (tu > maxU ? maxU : tu);
+                const std::int64_t cv = tv < 0 ? 0 : (tv > maxV ? maxV : tv);
+                const int ix = static_cast<int>(cu >> 16);
+                const int iy = static_cast<int>(cv >> 16);
+                const std::uint8_t* t00 = texels + (static_cast<std::size_t>(iy) * texW + ix) * 4;
+                std::uint32_t texel;
+                if (Bilinear && filtered) {
+                    const std::size_t dx = ix + 1 < texW ? 4 : 0;
+                    const std::size_t dy = iy + 1 < texH ? static_cast<std::size_t>(texW) * 4 : 0;
+                    const std::uint32_t wx = static_cast<std::uint32_t>((cu >> 8) & 0xFF);
+                    const std::uint32_t wy = static_cast<std::uint32_t>((cv >> 8) & 0xFF);
+                    const std::uint32_t top = lerpPacked(loadTexel(t00), loadTexel(t00 + dx), wx);
+                    const std::uint32_t bottom = lerpPacked(loadTexel(t00 + dy), loadTexel(t00 + dy + dx), wx);
+                    texel = lerpPacked(top, bottom, wy);
+                } else {
+                    texel = loadTexel(t00);
+                }
+                if (untinted) {
+                    src = texel;
+                } else {
+                    src = pack(div255((texel & 0xFF) * r), div255(((texel >> 8) & 0xFF) * g),
+                               div255(((texel >> 16) & 0xFF) * b), div255((texel >> 24) * a));
+                }
+                tu += du;
+                tv += dv;
+            } else {
+                src = pack(r, g, b, a);
             }
-            if (Textured || Gouraud) {
-                for (int k = 0; k < kAttrCount; ++k) {
+            a = src >> 24;
+            if (a == 255) {
+                std::memcpy(dst, &src, 4);
+            } else if (a != 0) {
+                std::uint32_t d;
+                std::memcpy(&d, dst, 4);
+                const std::uint32_t inv = 255 - a;
+                // Red and blue share one multiply, green and the destination
+                // alpha the other; the source alpha is added back after.
+                const std::uint32_t rb = div255Packed((src & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv);
+                const std::uint32_t ga = div255Packed(((src >> 8) & 0xFFu) * a + ((d >> 8) & 0x00FF00FFu) * inv);
+                const std::uint32_t out = rb | (ga << 8);
+                const std::uint32_t outAlpha = a + (out >> 24);
+                const std::uint32_t result = (out & 0x00FFFFFFu) | (outAlpha << 24);
+                std::memcpy(dst, &result, 4);
+            }
+            if (Gouraud) {
+                for (int k = 2; k < kAttrCount; ++k) {
                     f[k] += gx[k];
                 }
             }
