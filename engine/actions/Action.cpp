@@ -44,9 +44,9 @@ FiniteTimeAction* FiniteTimeAction::reverse() const
 
 bool ActionInterval::initWithDuration(float duration)
 {
-    // A zero duration would make elapsed / duration meaningless; the tiny
-    // one finishes on the first step all the same.
-    _duration = duration > 0 ? duration : 1e-6f;
+    // Zero is allowed: such an action completes on its first step, like an
+    // instant one (a zero-length tint is an instant colour set).
+    _duration = duration > 0 ? duration : 0;
     return true;
 }
 
@@ -84,15 +84,8 @@ ActionInterval* ActionInterval::reverse() const
 
 // ---- instant -------------------------------------------------------------------
 
-void ActionInstant::startWithTarget(Node* target)
-{
-    FiniteTimeAction::startWithTarget(target);
-    _done = false;
-}
-
 void ActionInstant::step(float)
 {
-    _done = true;
     update(1);
 }
 

@@ -79,18 +79,19 @@ public:
 
 protected:
     ActionInterval() = default;
-    // Durations of 0 or less become a tiny positive one so t stays finite.
+    // Negative durations count as 0: done on the first step.
     bool initWithDuration(float duration);
 
     float _elapsed = 0;
     bool _firstTick = true;
 };
 
-// Does its work in one step (update(1)) and is then done.
+// Does its work in one step (update(1)). Always reports done, so a
+// sequence runs it once when its time comes and the manager drops it after
+// its single step.
 class ActionInstant : public FiniteTimeAction {
 public:
-    bool isDone() const override { return _done; }
-    void startWithTarget(Node* target) override;
+    bool isDone() const override { return true; }
     void step(float dt) override;
 
     ActionInstant* clone() const override = 0;
@@ -98,7 +99,6 @@ public:
 
 protected:
     ActionInstant() = default;
-    bool _done = false;
 };
 
 } // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Every action kind, for code that builds action sequences.
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/CallbackActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/PercentageNode.h"
+#include "engine/actions/ProgressActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/TimingActions.h"
+#include "engine/actions/TintActions.h"
+#include "engine/actions/VisibilityActions.h"
