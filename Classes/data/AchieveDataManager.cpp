@@ -1,0 +1,61 @@
+#include "data/AchieveDataManager.h"
+
+#include "data/SaveFile.h"
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <functional>
+
+AchieveDataManager* AchieveDataManager::sharedAchieveDataManager()
+{
+    static AchieveDataManager manager;
+    return &manager;
+}
+
+void AchieveDataManager::insertOrUpdateAchieveData(AchieveData* achieve, const std::string& key)
+{
+    _achieves.insert(achieve, key);
+}
+
+AchieveData* AchieveDataManager::getAchieveDataWithId(int achieveId) const
+{
+    return _achieves.find(achieveId);
+}
+
+engine::Array* AchieveDataManager::getAchieveArray() const
+{
+    std::vector<int> pending;
+    std::vector<int> finished;
+    for (AchieveData* a : _achieves.records()) {
+        if (a->getWhetherOpen() != 0) {
+            continue;
+        }
+        if (a->getWhetherFinish() == 0) {
+            pending.push_back(a->getAchieveId() % 1000);
+        } else if (a->getWhetherFinish() == 1) {
+            finished.push_back(a->getAchieveId() % 1000);
+        }
+    }
+    std::sort(pending.begin(), pending.end(), std::greater<int>());
+    std::sort(finished.begin(), finished.end(), std::greater<int>());
+
+    engine::Array* result = engine::Array::create();
+    for (const std::vector<int>* group : {&pending, &finished}) {
+        for (int reduced : *group) {
+            // Ids outside 1000-1999 are not found again under reduced + 1000.
+            if (AchieveData* a = getAchieveDataWithId(reduced + 1000)) {
+                result->addObject(a);
+            } else {
+                engine::logError("AchieveDataManager: achievement id with remainder %d lies outside 1000-1999; "
+                                 "not listed",
+                                 reduced);
+            }
+        }
+    }
+    return result;
+}
+
+void AchieveDataManager::saveAchieveDataWithId(int achieveId, const std::string& key, int value)
+{
+    savefile::writeEntryValues("achievementList.plist", std::to_string(achieveId), {{key, std::to_string(value)}});
+}

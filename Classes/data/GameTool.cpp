@@ -1,0 +1,251 @@
+#include "data/GameTool.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/formats/Plist.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Moves an unreadable save file out of the way under the first free
+// "<name>.bad", "<name>.bad2", … name. Returns the new path, or empty.
+std::string setAsideDamagedFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string target = path + ".bad" + (attempt == 1 ? std::string() : std::to_string(attempt));
+        std::error_code ec;
+        if (fs::exists(target, ec)) {
+            continue;
+        }
+        fs::rename(path, target, ec);
+        if (ec) {
+            engine::logError("GameTool: cannot move the damaged save file %s aside: %s", path.c_str(),
+                             ec.message().c_str());
+            return {};
+        }
+        return target;
+    }
+    engine::logError("GameTool: no free name to keep the damaged save file %s", path.c_str());
+    return {};
+}
+
+} // namespace
+
+GameTool* GameTool::sharedGameTool()
+{
+    static GameTool tool;
+    return &tool;
+}
+
+GameTool::GameTool()
+{
+    srand48(static_cast<long>(std::time(nullptr)));
+}
+
+engine::RefPtr<engine::Dictionary> GameTool::getDataWithPlist(const std::string& name)
+{
+    const std::string fullPath = engine::FileUtils::shared().fullPathForFilename(name);
+    if (fullPath.empty()) {
+        engine::logError("GameTool: resource %s not found", name.c_str());
+        return {};
+    }
+    return engine::RefPtr<engine::Dictionary>(engine::plist::readDictionary(fullPath));
+}
+
+std::string GameTool::writablePathFor(const std::string& name)
+{
+    return engine::FileUtils::shared().getWritablePath() + name;
+}
+
+engine::Dictionary* GameTool::getWritableData(const std::string& name)
+{
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string path = writablePathFor(name);
+    if (files.isFileExist(path)) {
+        if (engine::Dictionary* saved = engine::plist::readDictionary(path)) {
+            return saved;
+        }
+        // Keep the damaged copy instead of overwriting it: whatever progress
+        // it holds can still be recovered by hand.
+        const std::string keptAs = setAsideDamagedFile(path);
+        if (keptAs.empty()) {
+            return nullptr;
+        }
+        engine::logError("GameTool: save file %s cannot be read; kept it as %s and started again from the resource copy",
+                         path.c_str(), keptAs.c_str());
+    }
+
+    const std::string resourcePath = files.fullPathForFilename(name);
+    std::string bytes;
+    if (resourcePath.empty() || !files.getContents(resourcePath, bytes)) {
+        engine::logError("GameTool: %s exists neither in the writable directory nor among the resources",
+                         name.c_str());
+        return nullptr;
+    }
+    engine::Dictionary* initial = engine::plist::parseDictionary(bytes, resourcePath);
+    if (!initial) {
+        return nullptr;
+    }
+    // Byte for byte, so the first copy is exactly the shipped starting state.
+    if (!engine::FileUtils::writeFileAtomically(path, bytes)) {
+        engine::logError("GameTool: cannot make the writable copy %s", path.c_str());
+    }
+    return initial;
+}
+
+std::string GameTool::getMapUrlWithMapLayerId(int layerId) const
+{
+    if (layerId == 601 || layerId == 602) {
+        return "stage1_1";
+    }
+    const int map = layerId / 100;
+    const int stage = layerId % 100;
+    if (map < 1 || map > 5 || stage < 1 || stage > 4) {
+        return {};
+    }
+    return "stage" + std::to_string(map) + "_" + std::to_string(stage);
+}
+
+std::string GameTool::getBulletUrlWithGunType(int gunId, int /*gunType*/) const
+{
+    return (gunId == 3000 || gunId == 3001) ? "huojiandan.png" : "bullet.png";
+}
+
+engine::Rect GameTool::getPositionInImage(const std::string& file, const std::string& name,
+                                          const std::string& key)
+{
+    engine::RefPtr<engine::Dictionary> root = getDataWithPlist(file);
+    engine::Dictionary* group = root ? root->dictionaryForKey(name) : nullptr;
+    engine::Dictionary* entry = group ? group->dictionaryForKey(key) : nullptr;
+    if (!entry) {
+        engine::logError("GameTool: %s has no entry %s/%s", file.c_str(), name.c_str(), key.c_str());
+        return {};
+    }
+    return engine::Rect(static_cast<float>(entry->valueForKey("x")->intValue()),
+                        static_cast<float>(entry->valueForKey("y")->intValue()),
+                        static_cast<float>(entry->valueForKey("width")->intValue()),
+                        static_cast<float>(entry->valueForKey("height")->intValue()));
+}
+
+int GameTool::getUserDirection(int value, bool flag) const
+{
+    if (value == 30000) {
+        return 0;
+    }
+    return flag ? 1 : -1;
+}
+
+engine::Array* GameTool::StringSplit(const char* text, char separator)
+{
+    engine::Array* pieces = engine::Array::create();
+    if (!text) {
+        return pieces;
+    }
+    std::string current;
+    for (const char* p = text;; ++p) {
+        if (*p == separator || *p == '\0') {
+            if (!current.empty()) {
+                pieces->addObject(engine::String::create(current));
+                current.clear();
+            }
+            if (*p == '\0') {
+                break;
+            }
+        } else {
+            current.push_back(*p);
+        }
+    }
+    return pieces;
+}
+
+std::vector<std::string> GameTool::splitStr(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        if (!text.empty()) {
+            pieces.push_back(text);
+        }
+        return pieces;
+    }
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(separator, start)) != std::string::npos;
+         start = found + separator.size()) {
+        if (found > start) {
+            pieces.push_back(text.substr(start, found - start));
+        }
+    }
+    if (start < text.size()) {
+        pieces.push_back(text.substr(start));
+    }
+    return pieces;
+}
+
+int GameTool::randomBetweenInt(int high, int low)
+{
+    if (high <= low) {
+        engine::logError("GameTool: randomBetweenInt(%d, %d) has no value to give; returning %d", high, low, low);
+        return low;
+    }
+    const long long span = static_cast<long long>(high) - low;
+    return static_cast<int>(low + lrand48() % span);
+}
+
+engine::Array* GameTool::randomBetweenArray(int high, int low, int count)
+{
+    engine::Array* values = engine::Array::create();
+    if (high <= low) {
+        engine::logError("GameTool: randomBetweenArray(%d, %d, %d): empty range", high, low, count);
+        return values;
+    }
+    const long long span = static_cast<long long>(high) - low;
+    if (count > span) {
+        // Drawing until `count` distinct values appear would never end.
+        engine::logError("GameTool: randomBetweenArray(%d, %d, %d) asks for more distinct values than the range "
+                         "holds; returning the whole range shuffled",
+                         high, low, count);
+        std::vector<int> all;
+        for (long long v = low; v < high; ++v) {
+            all.push_back(static_cast<int>(v));
+        }
+        for (std::size_t i = all.size(); i > 1; --i) {
+            std::swap(all[i - 1], all[static_cast<std::size_t>(lrand48()) % i]);
+        }
+        for (int v : all) {
+            values->addObject(engine::Integer::create(v));
+        }
+        return values;
+    }
+    std::vector<int> drawn{randomBetweenInt(high, low)};
+    while (static_cast<int>(drawn.size()) < count) {
+        const int v = randomBetweenInt(high, low);
+        if (std::find(drawn.begin(), drawn.end(), v) == drawn.end()) {
+            drawn.push_back(v);
+        }
+    }
+    for (int v : drawn) {
+        values->addObject(engine::Integer::create(v));
+    }
+    return values;
+}
+
+std::string GameTool::formatDate(const std::tm& date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+    return text;
+}
+
+std::string GameTool::get_data_now() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return formatDate(local);
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The leading decimal number of a text (optional sign), 0 when there is
+// none, clamped to int: how every catalogue and save value is read.
+int leadingInt(const std::string& text);

@@ -1,0 +1,74 @@
+#include "DataTestEnvironment.h"
+
+using datatest::DataTest;
+
+TEST_F(DataTest, NewInstallationStartsWithGuideResourceCoinsAndNoRecords)
+{
+    loadCatalogues();
+    GameData* data = GameData::sharedGameData();
+    EXPECT_TRUE(data->getPlayerGuide());
+    EXPECT_EQ(data->getCoin(), 500);
+    EXPECT_EQ(data->getHistoryTime(), -1);
+    EXPECT_EQ(data->getSurTime(), -1);
+    EXPECT_EQ(data->getKillCount(), -1);
+    EXPECT_EQ(data->getSelectGameModel(), 0);
+    EXPECT_EQ(data->getChallengeId(), -1);
+    EXPECT_EQ(data->getMapId(), 0);
+    EXPECT_EQ(data->getPreEnemyStr(), "");
+    EXPECT_TRUE(logged("IF GUIDE IS 1"));
+    EXPECT_TRUE(logged("USER ID IS 1"));
+
+    engine::UserDefaults& defaults = engine::UserDefaults::shared();
+    for (const char* key : {UserDefaultKey::kMusicClosed, UserDefaultKey::kSoundClosed,
+                            UserDefaultKey::kVibrationClosed, UserDefaultKey::kNoPlayerGuide,
+                            UserDefaultKey::kIsNewGame}) {
+        EXPECT_FALSE(defaults.getBoolForKey(key, false)) << key;
+    }
+    EXPECT_EQ(defaults.getIntegerForKey(UserDefaultKey::kGetRewardTimes, 0), 0);
+}
+
+TEST_F(DataTest, CoinsAndRecordsPersistForTheNextRun)
+{
+    loadCatalogues();
+    GameData* data = GameData::sharedGameData();
+    data->setCoin(250);
+    EXPECT_EQ(UserDataManager::sharedUserManager()->getUserDataWithId(1)->getCoin(), 250);
+    EXPECT_EQ(datatest::flatten(writable("playerInfoList.plist"))["1/coin"], "250");
+    data->setHistoryTime(61);
+    data->setSurTime(120);
+    data->setKillCount(33);
+    engine::UserDefaults::shared().setBoolForKey(UserDefaultKey::kNoPlayerGuide, true);
+    engine::UserDefaults::shared().flush();
+
+    // A fresh run: the store is read from its file again.
+    engine::UserDefaults::shared().setFilePath(writable("UserDefault.plist"));
+    datatest::clearManagers();
+    loadCatalogues();
+    EXPECT_EQ(data->getCoin(), 250);
+    EXPECT_EQ(data->getHistoryTime(), 61);
+    EXPECT_EQ(data->getSurTime(), 120);
+    EXPECT_EQ(data->getKillCount(), 33);
+    EXPECT_FALSE(data->getPlayerGuide());
+    EXPECT_EQ(ChallengeDataManager::sharedChallengeDataManager()->getChallengeDataWithId(0)->getResult(), 61);
+}
+
+TEST_F(DataTest, SavedEnemyTextComesBackExactly)
+{
+    GameData* data = GameData::sharedGameData();
+    std::string longList;
+    for (int i = 0; i < 40; ++i) {
+        longList += std::to_string(5 + i % 3) + "|" + std::to_string(i % 2) + ",";
+    }
+    ASSERT_GT(longList.size(), 63u);
+    for (const std::string& text : {std::string("5|0,6|1"), longList, std::string()}) {
+        data->setPreEnemyStr(text);
+        EXPECT_EQ(data->getPreEnemyStr(), text);
+    }
+}
+
+TEST_F(DataTest, MissingProfileLeavesNoCoinsAndSaysSo)
+{
+    GameData::sharedGameData()->resetForTesting();
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 0);
+    EXPECT_TRUE(logged("profile 1"));
+}
