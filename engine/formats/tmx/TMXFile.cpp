@@ -15,7 +15,7 @@ TMXMapInfo* loadMapFile(const std::string& nameOrPath)
     }
     std::string xml;
     if (!files.getContents(path, xml)) {
-        logError("TMX %s: cannot read the file", path.c_str());
+        // getContents has said why.
         return nullptr;
     }
     return parseMap(xml, path, [&files](const std::string& tilesetPath, std::string& out) {
