@@ -36,10 +36,15 @@ struct BoneData {
 
 // A key frame of one bone. Position and rotation add to the bone's rest
 // transform, scale multiplies it, so an empty key frame is the rest pose.
+// A key frame's display index when it leaves the bone's display alone, so
+// that a display the game chose (a weapon picture, a hidden weapon) stays
+// until the content itself switches it.
+constexpr int kKeepDisplay = -2;
+
 struct BoneKeyFrame {
     int frame = 0;
     BoneTransform delta;
-    int displayIndex = -1;  // -1 hides the bone
+    int displayIndex = kKeepDisplay;  // -1 hides the bone
     Color4B color{255, 255, 255, 255};
     ArmatureEasing tween = ArmatureEasing::Linear;  // toward the next key frame
 };

@@ -242,7 +242,7 @@ bool readTrack(const Json& json, const BoneData& bone, int duration, std::vector
         BoneKeyFrame key;
         if (!readInt(entry, "frame", 0, 0, duration, key.frame, problem, where) ||
             !readTransform(entry, key.delta, problem, where) ||
-            !readInt(entry, "display", bone.displayIndex, -1, lastDisplay, key.displayIndex, problem, where) ||
+            !readInt(entry, "display", kKeepDisplay, -1, lastDisplay, key.displayIndex, problem, where) ||
             !readColor(entry, key.color, problem, where) || !readEasing(entry, "tween", key.tween, problem, where)) {
             return false;
         }

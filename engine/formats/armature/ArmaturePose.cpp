@@ -50,6 +50,9 @@ void setupPose(const ArmatureData& armature, ArmaturePose& out)
 void sampleMovement(const ArmatureData& armature, const MovementData& movement, float frame, ArmaturePose& out)
 {
     setupPose(armature, out);
+    for (BonePose& bone : out) {
+        bone.displayIndex = kKeepDisplay;
+    }
     const auto& bones = armature.getBones();
     const std::size_t count = std::min(bones.size(), movement.tracks.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -71,7 +74,13 @@ void sampleMovement(const ArmatureData& armature, const MovementData& movement, 
             color = mixColor(from.color, to.color, t);
         }
         out[i].transform = applyDelta(bones[i].rest, delta);
-        out[i].displayIndex = from.displayIndex;
+        out[i].displayIndex = kKeepDisplay;
+        for (auto key = next; key != keys.begin(); --key) {
+            if ((key - 1)->displayIndex != kKeepDisplay && static_cast<float>((key - 1)->frame) <= frame) {
+                out[i].displayIndex = (key - 1)->displayIndex;
+                break;
+            }
+        }
         out[i].color = color;
     }
 }

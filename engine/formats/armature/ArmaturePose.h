@@ -12,7 +12,7 @@ namespace engine {
 
 struct BonePose {
     BoneTransform transform;  // the bone relative to its parent
-    int displayIndex = -1;
+    int displayIndex = -1;    // or kKeepDisplay when the movement does not set it
     Color4B color{255, 255, 255, 255};
 };
 using ArmaturePose = std::vector<BonePose>;  // indexed like the bones
@@ -21,6 +21,8 @@ void setupPose(const ArmatureData& armature, ArmaturePose& out);
 
 // The movement at a (fractional) frame, with each key frame's tween easing;
 // frames before the first key frame or after the last hold that key frame.
+// The display is that of the last key frame at or before the frame that
+// sets one, else kKeepDisplay.
 void sampleMovement(const ArmatureData& armature, const MovementData& movement, float frame, ArmaturePose& out);
 
 // Transforms and colours move from `from` (t = 0) to `to` (t = 1); the
