@@ -16,8 +16,8 @@ TEST(Scene, IsADesignSizedContainerAtTheOrigin)
     EXPECT_STREQ(scene->getKindName(), "scene");
 
     // Children added before the scene runs enter with it, once.
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
+    RefPtr<Layer> layer(Layer::create());
+    scene->addChild(layer.get());
     EXPECT_FALSE(layer->isRunning());
     Director::shared().runWithScene(scene);
     Director::shared().mainLoopStep(1.0f / 60);
