@@ -30,6 +30,13 @@ engine::Array* AchieveDataManager::getAchieveArray() const
         if (a->getWhetherOpen() != 0) {
             continue;
         }
+        // The list is rebuilt from id % 1000 + 1000, so an id outside
+        // 1000-1999 would list another achievement in its place.
+        if (a->getAchieveId() < 1000 || a->getAchieveId() > 1999) {
+            engine::logError("AchieveDataManager: achievement id %d lies outside 1000-1999; not listed",
+                             a->getAchieveId());
+            continue;
+        }
         if (a->getWhetherFinish() == 0) {
             pending.push_back(a->getAchieveId() % 1000);
         } else if (a->getWhetherFinish() == 1) {
@@ -42,13 +49,12 @@ engine::Array* AchieveDataManager::getAchieveArray() const
     engine::Array* result = engine::Array::create();
     for (const std::vector<int>* group : {&pending, &finished}) {
         for (int reduced : *group) {
-            // Ids outside 1000-1999 are not found again under reduced + 1000.
+            // Stored under another key than its id: not found again.
             if (AchieveData* a = getAchieveDataWithId(reduced + 1000)) {
                 result->addObject(a);
             } else {
-                engine::logError("AchieveDataManager: achievement id with remainder %d lies outside 1000-1999; "
-                                 "not listed",
-                                 reduced);
+                engine::logError("AchieveDataManager: achievement %d is not stored under its id; not listed",
+                                 reduced + 1000);
             }
         }
     }

@@ -118,6 +118,20 @@ TEST_F(DataTest, OrderedListsFollowTheirKeys)
               (std::vector<int>{1005, 1001, 1003}));
 }
 
+TEST_F(DataTest, AchievementOutsideItsIdRangeIsNotListedInAnotherOnesPlace)
+{
+    loadCatalogues();
+    AchieveData* stray = AchieveData::create();
+    stray->setAchieveId(2005);
+    AchieveDataManager::sharedAchieveDataManager()->insertOrUpdateAchieveData(stray, "2005");
+    std::vector<int> listed;
+    for (engine::Ref* r : *AchieveDataManager::sharedAchieveDataManager()->getAchieveArray()) {
+        listed.push_back(static_cast<AchieveData*>(r)->getAchieveId());
+    }
+    EXPECT_EQ(listed, (std::vector<int>{1005, 1001, 1003}));
+    EXPECT_TRUE(logged("2005"));
+}
+
 TEST_F(DataTest, MapsAndStagesTakeTheirFlagsFromTheirOwnFiles)
 {
     loadCatalogues();
