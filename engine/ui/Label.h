@@ -1,0 +1,47 @@
+#pragma once
+// A text widget: UTF-8 text, font, size, alignment within an optional area.
+// Its box is the area when one is set, else the measured size of the text.
+#include "engine/ui/Widget.h"
+#include "engine/formats/layout/LayoutData.h"
+
+namespace engine {
+namespace ui {
+
+using TextAlignment = layout::HorizontalAlignment;
+
+class Label : public Widget {
+public:
+    ENGINE_CREATE_FUNC(Label)
+    const char* getKindName() const override { return "label"; }
+
+    // A byte-counted cut of CJK text may end inside a character; it is kept
+    // as given and the drawing side drops the incomplete tail.
+    void setText(const std::string& text);
+    const std::string& getStringValue() const { return _text; }
+    void setFontSize(float size);
+    float getFontSize() const { return _fontSize; }
+    void setFontName(const std::string& name);
+    const std::string& getFontName() const { return _fontName; }
+    void setTextHorizontalAlignment(TextAlignment alignment) { _alignment = alignment; }
+    TextAlignment getTextHorizontalAlignment() const { return _alignment; }
+    // Zero: the text's own size on one line.
+    void setTextAreaSize(const Size& size);
+    const Size& getTextAreaSize() const { return _areaSize; }
+
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    Label() = default;
+
+private:
+    void updateSize();
+
+    std::string _text;
+    std::string _fontName;
+    float _fontSize = 20;
+    TextAlignment _alignment = TextAlignment::Left;
+    Size _areaSize;
+};
+
+} // namespace ui
+} // namespace engine
