@@ -68,7 +68,8 @@ public:
     }
 
     std::string& out() { return _out; }
-    bool droppedControlCharacters() const { return _dropped; }
+    // The first control character met that XML cannot hold, or -1.
+    int badCharacter() const { return _badCharacter; }
 
 private:
     void line(int depth, const char* text)
@@ -97,11 +98,15 @@ private:
             case '&': _out += "&amp;"; break;
             case '<': _out += "&lt;"; break;
             case '>': _out += "&gt;"; break;
+            // A raw carriage return would come back as a line feed.
+            case '\r': _out += "&#13;"; break;
             default:
-                // XML 1.0 has no way to carry these; keeping them would make
-                // the whole file unreadable.
+                // XML 1.0 cannot carry these at all. Dropping them could make
+                // two keys equal, so the whole write is refused instead.
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                    _dropped = true;
+                    if (_badCharacter < 0) {
+                        _badCharacter = static_cast<unsigned char>(c);
+                    }
                 } else {
                     _out += c;
                 }
@@ -110,7 +115,7 @@ private:
     }
 
     std::string _out;
-    bool _dropped = false;
+    int _badCharacter = -1;
 };
 
 } // namespace
@@ -122,8 +127,10 @@ std::string serialize(const Ref* root)
     if (!writer.write(root, 0)) {
         return {};
     }
-    if (writer.droppedControlCharacters()) {
-        log("plist: control characters dropped from the text written");
+    if (writer.badCharacter() >= 0) {
+        logError("plist: cannot write text holding the control character 0x%02x; XML has no way to carry it",
+                 writer.badCharacter());
+        return {};
     }
     writer.out() += "</plist>\n";
     return std::move(writer.out());

@@ -114,7 +114,7 @@ Dictionary* everyWritableType()
     root->setObject(String::create("a < b && \"quoted\" 'single' > c"), "markup");
     root->setObject(String::create("中文 触摸屏幕继续"), "键<&>");
     root->setObject(String::create(""), "empty");
-    root->setObject(String::create("  spaced  \n line"), "whitespace");
+    root->setObject(String::create("  spaced  \n line\r\n"), "whitespace");
     root->setObject(Integer::create(-42), "integer");
     Array* list = Array::create();
     list->addObject(String::create("0.5"));
@@ -166,7 +166,7 @@ TEST_F(PlistTest, PythonPlistlibReadsWhatWeWrite)
     EXPECT_EQ(output,
               "{\"markup\": \"a < b && \\\"quoted\\\" 'single' > c\", "
               "\"\\u952e<&>\": \"\\u4e2d\\u6587 \\u89e6\\u6478\\u5c4f\\u5e55\\u7ee7\\u7eed\", "
-              "\"empty\": \"\", \"whitespace\": \"  spaced  \\n line\", \"integer\": -42, "
+              "\"empty\": \"\", \"whitespace\": \"  spaced  \\n line\\r\\n\", \"integer\": -42, "
               "\"list\": [\"0.5\", {}, [], {\"x\": \"1\"}], \"0\": \"last\"}\n");
 }
 
@@ -264,11 +264,16 @@ TEST_F(PlistTest, WritingWhatAPropertyListCannotHoldFailsWithoutTouchingTheFile)
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, "old"));
     Dictionary* cyclic = Dictionary::create();
     cyclic->setObject(cyclic, "self");
+    // Two keys that would be equal if the control character were dropped.
+    Dictionary* control = Dictionary::create();
+    control->setObject(String::create("a"), "key\x01");
+    control->setObject(String::create("b"), "key");
     LogCapture log;
     EXPECT_FALSE(plist::write(cyclic, path));
     EXPECT_FALSE(plist::write(nullptr, path));
+    EXPECT_FALSE(plist::write(control, path));
+    EXPECT_TRUE(log.contains("0x01"));
     EXPECT_EQ(writable.read("keep.plist"), "old");
-    EXPECT_GE(log.count(), 2u);
     cyclic->removeAllObjects();  // break the cycle so it can be freed
 }
 
