@@ -227,7 +227,16 @@ TEST_F(DataTest, MissingOrUnreadableCataloguesAreSkipped)
 {
     std::filesystem::remove(resourceDir + "enemyList.plist");
     datatest::writeBytes(resourceDir + "buffList.plist", "not a plist");
+    // "02001" is not the canonical text of its id, so its entry is not
+    // found again and the weapon is left out rather than built empty.
+    datatest::writeBytes(resourceDir + "gunList.plist",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                         "<key>2000</key><dict><key>price</key><integer>300</integer></dict>"
+                         "<key>02001</key><dict><key>price</key><integer>100</integer></dict></dict></plist>");
     loadCatalogues();
+    EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2000)->getPrice(), 300);
+    EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2001), nullptr);
+    EXPECT_TRUE(logged("02001"));
     EXPECT_EQ(EnemyDataManager::shareEnemyDataManager()->getEnemtDic()->count(), 0u);
     EXPECT_EQ(BuffDataManager::sharedBuffManager()->getBuffer()->count(), 0u);
     EXPECT_TRUE(logged("enemyList.plist"));
