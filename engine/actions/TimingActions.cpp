@@ -436,6 +436,9 @@ void RepeatForever::step(float dt)
         // beginning (its first step reads elapsed 0).
         const float overshoot = std::max(0.0f, _inner->getElapsed() - _inner->getDuration());
         _inner->startWithTarget(_target);
+        if (_inner->getDuration() <= 0) {
+            return;  // a zero-length cycle runs once per step, not twice
+        }
         _inner->step(0);
         if (overshoot > 0) {
             _inner->step(overshoot);
