@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override { audio.setBackend(nullptr); }
 
+    enginetest::FileUtilsState savedFiles;
     TempDir resources;
     AudioEngine& audio = AudioEngine::shared();
     NullAudioBackend* recorder = nullptr;

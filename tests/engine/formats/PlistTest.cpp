@@ -33,6 +33,7 @@ protected:
         FileUtils::setWriteFaultHookForTesting(nullptr);
         AutoreleasePool::current().drain();
     }
+    enginetest::FileUtilsState savedFiles;
     TempDir writable;
 };
 

@@ -33,6 +33,7 @@ protected:
     // Drops everything in memory, as a new run of the program would.
     void restart() { store.setFilePath(store.getFilePath()); }
 
+    enginetest::FileUtilsState savedFiles;
     TempDir dir;
     UserDefaults& store = UserDefaults::shared();
 };

@@ -2,6 +2,7 @@
 // Helpers for tests that touch the file system: a private temporary folder
 // removed afterwards, and a capture of the engine's log lines.
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,33 @@ public:
 private:
     std::vector<std::string> _lines;
     engine::LogSink _previous;
+};
+
+// Puts the shared FileUtils roots back (the writable directory to its
+// default), so a test that points
+// them at a temporary folder leaves nothing behind for the next test.
+class FileUtilsState {
+public:
+    FileUtilsState()
+        : _root(engine::FileUtils::shared().getResourceRoot()),
+          _searchPaths(engine::FileUtils::shared().getSearchPaths())
+    {
+    }
+    ~FileUtilsState()
+    {
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(_root);
+        files.setSearchPaths(_searchPaths);
+        // Back to the default without creating it (asking for it would).
+        files.setWritablePath("");
+        engine::FileUtils::setWriteFaultHookForTesting(nullptr);
+    }
+    FileUtilsState(const FileUtilsState&) = delete;
+    FileUtilsState& operator=(const FileUtilsState&) = delete;
+
+private:
+    std::string _root;
+    std::vector<std::string> _searchPaths;
 };
 
 } // namespace enginetest

@@ -24,6 +24,7 @@ protected:
     }
     void TearDown() override { FileUtils::setWriteFaultHookForTesting(nullptr); }
 
+    enginetest::FileUtilsState savedFiles;
     FileUtils& fu = FileUtils::shared();
     TempDir resources;
     TempDir writable;

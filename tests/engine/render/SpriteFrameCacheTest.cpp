@@ -47,6 +47,7 @@ protected:
         TextureCache::shared().removeAllTextures();
         AutoreleasePool::current().drain();
     }
+    enginetest::FileUtilsState savedFiles;
     TempDir resources;
     SpriteFrameCache& frames = SpriteFrameCache::shared();
 };

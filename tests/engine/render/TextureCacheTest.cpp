@@ -66,6 +66,7 @@ protected:
         cache.removeAllTextures();
         AutoreleasePool::current().drain();
     }
+    enginetest::FileUtilsState savedFiles;
     TempDir resources;
     TextureCache& cache = TextureCache::shared();
 };
