@@ -1,6 +1,7 @@
 #include "engine/host/TreeDump.h"
 
 #include "engine/nodes/Node.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 
 #include <cmath>
@@ -28,6 +29,7 @@ double shortFloat(float value)
 void describeEngineKinds(const Node& node, nlohmann::ordered_json& out)
 {
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) out["picture"] = sprite->getPictureName();
+    if (auto* label = dynamic_cast<const LabelTTF*>(&node)) out["text"] = label->getString();
 }
 
 std::vector<NodeDescriber>& describers()
