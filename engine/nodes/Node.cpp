@@ -110,22 +110,19 @@ Node* Node::getChildByTag(int tag) const
 void Node::detachChild(std::size_t index, bool cleanup)
 {
     Node* child = _children[index];
-    // Hold the child until it is fully detached: its exit handler may drop
-    // other references to it.
-    RefPtr<Node> hold(child);
+    // Out of the list first, so an exit handler that removes the node again
+    // (or clears this parent) finds nothing left to do; the parent link stays
+    // until the child has fully left.
+    _children.erase(_children.begin() + static_cast<long>(index));
     if (child->_running) {
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
-    // The exit handler may have reshuffled the children; find it again.
-    long now = indexOfChild(child);
-    if (now < 0) {
-        return;
+    if (child->_parent == this) {
+        child->_parent = nullptr;
     }
-    _children.erase(_children.begin() + now);
-    child->_parent = nullptr;
     child->release();
 }
 

@@ -112,6 +112,35 @@ TEST_F(NodeTree, ExitHandlerRemovingChildrenDoesNotExitThemTwice)
     EXPECT_THAT(log, ElementsAre("exit a", "exit b"));
 }
 
+// An exit handler that removes its own node again.
+class SelfRemovingNode : public Node {
+public:
+    static SelfRemovingNode* create()
+    {
+        auto* n = new SelfRemovingNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void onExit() override
+    {
+        ++exits;
+        removeFromParent();
+        Node::onExit();
+    }
+    int exits = 0;
+};
+
+TEST_F(NodeTree, ExitHandlerRemovingItsOwnNodeRunsOnce)
+{
+    RefPtr<SelfRemovingNode> node(SelfRemovingNode::create());
+    root->addChild(node.get());
+    root->removeChild(node.get());
+    EXPECT_EQ(node->exits, 1);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTree, RemovalWithCleanupStopsActionsAndTimersOfTheWholeSubtree)
 {
     Node* parent = Node::create();
