@@ -224,7 +224,10 @@ struct BoxCase {
     Rect expected;
 };
 
-class NodeBoundingBox : public ::testing::TestWithParam<BoxCase> {};
+class NodeBoundingBox : public ::testing::TestWithParam<BoxCase> {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
 
 TEST_P(NodeBoundingBox, IsTheTransformedContentRectInParentSpace)
 {
