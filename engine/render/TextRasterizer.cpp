@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
@@ -157,9 +158,15 @@ std::string TextRasterizer::resolveFontPath(const std::string& fontName)
         return known->second;
     }
     std::string path;
-    if (looksLikeFontFile(fontName) && isRegularFile(fontName)) {
-        path = fontName;
-    } else {
+    if (looksLikeFontFile(fontName)) {
+        if (isRegularFile(fontName)) {
+            path = fontName;
+        } else if (fontName[0] != '/') {
+            // A font shipped with the content ("fonts/title.ttf").
+            path = FileUtils::shared().fullPathForFilename(fontName);
+        }
+    }
+    if (path.empty()) {
         for (const char* candidate : kFallbackFonts) {
             if (isRegularFile(candidate)) {
                 path = candidate;

@@ -1,7 +1,8 @@
 #pragma once
 // Turns UTF-8 text into white pictures whose alpha is the glyph coverage, so
-// that a vertex colour tints them. Any font name works: names that are not a
-// readable font file ("Arial", "") fall back to an installed CJK-capable font,
+// that a vertex colour tints them. Any font name works: a font file (a path,
+// or a resource name found through the search paths) is used as it is, and
+// every other name ("Arial", "") falls back to an installed CJK-capable font,
 // because Chinese text is shown everywhere.
 #include "engine/base/Geometry.h"
 
