@@ -1,0 +1,162 @@
+#include "engine/nodes/TMXTiledMapLayer.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// 16-bit indices: a batch holds at most this many tiles.
+constexpr std::size_t kTilesPerBatch = 16000;
+
+// Where the displayed corner (x right, y down, 0…1) samples the tile's
+// picture, undoing the flips in the reverse of the editor's order
+// (diagonal, then horizontal, then vertical).
+Vec2 sampleCorner(float x, float y, std::uint32_t flags)
+{
+    if (flags & tmx::kFlippedVertically) {
+        y = 1 - y;
+    }
+    if (flags & tmx::kFlippedHorizontally) {
+        x = 1 - x;
+    }
+    if (flags & tmx::kFlippedDiagonally) {
+        std::swap(x, y);
+    }
+    return Vec2(x, y);
+}
+
+} // namespace
+
+TMXLayer* TMXLayer::create(TMXMapInfo* map, std::size_t layerIndex)
+{
+    auto* layer = new (std::nothrow) TMXLayer();
+    if (layer && layer->initWithMap(map, layerIndex)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool TMXLayer::initWithMap(TMXMapInfo* map, std::size_t layerIndex)
+{
+    if (!map || layerIndex >= map->getLayers().size() || !Node::init()) {
+        return false;
+    }
+    _map = map;
+    _info = &map->getLayers()[layerIndex];
+    _drawInfo.name = _info->name;
+    setAnchorPoint(Vec2(0, 0));
+    setContentSize(Size(static_cast<float>(_info->width) * map->getTileSize().width,
+                        static_cast<float>(_info->height) * map->getTileSize().height));
+    setVisible(_info->visible);
+    setOpacity(static_cast<std::uint8_t>(std::lround(_info->opacity * 255)));
+    buildGeometry();
+    return true;
+}
+
+Size TMXLayer::getLayerSize() const
+{
+    return Size(static_cast<float>(_info->width), static_cast<float>(_info->height));
+}
+
+std::uint32_t TMXLayer::tileGIDAt(const Vec2& tileCoordinate) const
+{
+    return tileGIDAt(tileCoordinate, nullptr);
+}
+
+std::uint32_t TMXLayer::tileGIDAt(const Vec2& tileCoordinate, std::uint32_t* flags) const
+{
+    // NaN and huge values fall outside like any other bad coordinate.
+    const float column = tileCoordinate.x;
+    const float row = tileCoordinate.y;
+    std::uint32_t raw = 0;
+    if (column >= 0 && row >= 0 && column < static_cast<float>(_info->width) &&
+        row < static_cast<float>(_info->height)) {
+        raw = _info->rawGidAt(static_cast<int>(column), static_cast<int>(row));
+    }
+    if (flags) {
+        *flags = raw & tmx::kFlagBits;
+    }
+    return raw & tmx::kGidBits;
+}
+
+void TMXLayer::buildGeometry()
+{
+    // Textures per tileset, loaded once (the cache logs a missing picture).
+    const auto& tilesets = _map->getTilesets();
+    std::vector<Texture2D*> textures(tilesets.size(), nullptr);
+    for (std::size_t i = 0; i < tilesets.size(); ++i) {
+        if (!tilesets[i].imagePath.empty()) {
+            textures[i] = TextureCache::shared().addImage(tilesets[i].imagePath);
+        }
+    }
+    const Size cell = _map->getTileSize();
+    std::vector<std::size_t> openBatch(tilesets.size(), SIZE_MAX);
+    for (int row = 0; row < _info->height; ++row) {
+        for (int column = 0; column < _info->width; ++column) {
+            const std::uint32_t raw = _info->rawGidAt(column, row);
+            const TMXTilesetInfo* tileset = _map->tilesetForGid(raw);
+            if (!tileset) {
+                continue;
+            }
+            const auto setIndex = static_cast<std::size_t>(tileset - tilesets.data());
+            Texture2D* texture = textures[setIndex];
+            if (!texture) {
+                continue;
+            }
+            std::size_t& batchIndex = openBatch[setIndex];
+            if (batchIndex == SIZE_MAX || _batches[batchIndex].vertices.size() >= kTilesPerBatch * 4) {
+                batchIndex = _batches.size();
+                _batches.push_back(Batch{texture, {}, {}});
+            }
+            Batch& batch = _batches[batchIndex];
+            // A tile taller than the grid cell grows upward from the cell's
+            // bottom edge, as the editor shows it.
+            const float x0 = static_cast<float>(column) * cell.width;
+            const float y0 = static_cast<float>(_info->height - 1 - row) * cell.height;
+            const float x1 = x0 + static_cast<float>(tileset->tileWidth);
+            const float y1 = y0 + static_cast<float>(tileset->tileHeight);
+            const Rect source = tileset->rectForGid(raw);
+            const float w = static_cast<float>(texture->getPixelsWide());
+            const float h = static_cast<float>(texture->getPixelsHigh());
+            const std::uint32_t flags = raw & tmx::kFlagBits;
+            const Vec2 positions[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+            const Vec2 displayed[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};  // x right, y down
+            const auto base = static_cast<std::uint16_t>(batch.vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 s = sampleCorner(displayed[k].x, displayed[k].y, flags);
+                Vertex v;
+                v.position = positions[k];
+                v.texCoord = Vec2((source.origin.x + s.x * source.size.width) / w,
+                                  (source.origin.y + s.y * source.size.height) / h);
+                batch.vertices.push_back(v);
+            }
+            for (const std::uint16_t corner : {0, 1, 2, 2, 1, 3}) {
+                batch.indices.push_back(static_cast<std::uint16_t>(base + corner));
+            }
+        }
+    }
+}
+
+void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    for (const Batch& batch : _batches) {
+        _scratch = batch.vertices;
+        for (Vertex& v : _scratch) {
+            v.position = nodeToWorld.apply(v.position);
+            v.color = color;
+        }
+        renderer.drawTriangles(batch.texture.get(), _scratch.data(), _scratch.size(), batch.indices.data(),
+                               batch.indices.size(), _drawInfo);
+    }
+}
+
+} // namespace engine

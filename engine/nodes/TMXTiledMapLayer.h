@@ -1,0 +1,54 @@
+#pragma once
+// One tile layer of a TMX map node. It answers tile queries whether shown or
+// hidden, and draws its tiles through the renderer with the tilesets'
+// pictures: one quad per non-empty tile, batched per picture.
+#include "engine/base/Ref.h"
+#include "engine/formats/tmx/TMXMapInfo.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture2D;
+
+class TMXLayer : public Node {
+public:
+    // The layer at `layerIndex` of the map; null when out of range.
+    static TMXLayer* create(TMXMapInfo* map, std::size_t layerIndex);
+
+    const char* getKindName() const override { return "tmxLayer"; }
+    const std::string& getLayerName() const { return _info->name; }
+    // In tiles.
+    Size getLayerSize() const;
+    Dictionary* getProperties() const { return _info->properties.get(); }
+
+    // The GID at (column, row), rows counted from the top, flip flags masked
+    // off; 0 for an empty tile or a coordinate outside the layer.
+    std::uint32_t tileGIDAt(const Vec2& tileCoordinate) const;
+    // The same, with the flag bits (tmx::kFlipped…) stored in `flags`.
+    std::uint32_t tileGIDAt(const Vec2& tileCoordinate, std::uint32_t* flags) const;
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    TMXLayer() = default;
+    bool initWithMap(TMXMapInfo* map, std::size_t layerIndex);
+    void buildGeometry();
+
+    struct Batch {
+        RefPtr<Texture2D> texture;
+        std::vector<Vertex> vertices;  // layer space; colour set when drawn
+        std::vector<std::uint16_t> indices;
+    };
+    RefPtr<TMXMapInfo> _map;
+    const TMXLayerInfo* _info = nullptr;
+    std::vector<Batch> _batches;
+    std::vector<Vertex> _scratch;
+    DrawInfo _drawInfo{"tiles", std::string()};
+};
+
+} // namespace engine

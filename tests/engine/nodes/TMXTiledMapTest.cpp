@@ -1,0 +1,111 @@
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/TMXTiledMap.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class TMXTiledMapTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileUtils::shared().setResourceRoot(RAVEL_FIXTURES_DIR); }
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+
+} // namespace
+
+// The editor-saved fixture: 4 × 3 tiles of 16 px; "ground" holds six tiles
+// (one flipped both ways at the top right), "collisionElement" is hidden.
+TEST_F(TMXTiledMapTest, AnswersTheGamesQueries)
+{
+    TMXTiledMap* map = TMXTiledMap::create("tmx/editor/stage.tmx");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getMapSize(), Size(4, 3));
+    EXPECT_EQ(map->getTileSize(), Size(16, 16));
+    EXPECT_EQ(map->getContentSize(), Size(64, 48));
+
+    TMXLayer* collision = map->layerNamed("collisionElement");
+    ASSERT_NE(collision, nullptr);
+    EXPECT_EQ(map->layerNamed("nothing"), nullptr);
+    EXPECT_EQ(collision->getLayerSize(), Size(4, 3));
+    EXPECT_FALSE(collision->isVisible());
+    collision->setVisible(false);
+    EXPECT_EQ(collision->tileGIDAt(Vec2(3, 2)), 2u);
+    EXPECT_EQ(map->propertiesForGID(collision->tileGIDAt(Vec2(1, 1)))->valueForKey("collisionElement")->getString(),
+              "1");
+    EXPECT_EQ(map->propertiesForGID(0), nullptr);
+
+    std::uint32_t flags = 0;
+    EXPECT_EQ(map->layerNamed("ground")->tileGIDAt(Vec2(3, 0), &flags), 101u);
+    EXPECT_EQ(flags, tmx::kFlippedHorizontally | tmx::kFlippedVertically);
+    EXPECT_EQ(map->layerNamed("ground")->tileGIDAt(Vec2(4, 0)), 0u);
+
+    // Layers are children with z = their index in the file.
+    EXPECT_EQ(map->layerNamed("ground")->getZOrder(), 0);
+    EXPECT_EQ(collision->getZOrder(), 1);
+
+    const Dictionary* spawn = map->objectGroupNamed("object")->objectNamed("protegonist");
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->valueForKey("x")->intValue(), 20);
+    EXPECT_EQ(spawn->valueForKey("y")->intValue(), 17);
+    EXPECT_EQ(map->objectGroupNamed("enemies"), nullptr);
+}
+
+TEST_F(TMXTiledMapTest, DrawsOneQuadPerTileOfEachVisibleLayer)
+{
+    TMXTiledMap* map = TMXTiledMap::create("tmx/editor/stage.tmx");
+    ASSERT_NE(map, nullptr);
+    map->setPosition(10, 20);
+    RecordingRenderer renderer;
+    renderer.beginFrame(Color4B());
+    map->visit(renderer, AffineTransform::identity());
+    renderer.endFrame();
+
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    Rect bounds;
+    bool first = true;
+    for (const auto* call : renderer.draws("tiles")) {
+        EXPECT_EQ(call->name, "ground");  // the hidden layer draws nothing
+        ASSERT_NE(call->texture, nullptr);
+        vertices += call->vertices.size();
+        indices += call->indices.size();
+        bounds = first ? call->bounds() : bounds.unionWithRect(call->bounds());
+        first = false;
+    }
+    EXPECT_EQ(vertices, 6u * 4);
+    EXPECT_EQ(indices, 6u * 6);
+    // Row 2 (the bottom row) sits on the map's lower edge.
+    EXPECT_EQ(bounds, Rect(10, 20, 64, 48));
+
+    // The tile flipped both ways samples its picture's top-right at its bottom-left corner.
+    const auto draws = renderer.draws("tiles");
+    const Vertex* flippedCorner = nullptr;
+    for (const auto* call : draws) {
+        // Each tile's four vertices start with its bottom-left corner.
+        for (std::size_t i = 0; i + 4 <= call->vertices.size(); i += 4) {
+            if (call->vertices[i].position == Vec2(10 + 48, 20 + 32)) {
+                flippedCorner = &call->vertices[i];
+            }
+        }
+    }
+    ASSERT_NE(flippedCorner, nullptr);
+    EXPECT_FLOAT_EQ(flippedCorner->texCoord.x, 17.0f / 128);
+    EXPECT_FLOAT_EQ(flippedCorner->texCoord.y, 1.0f / 128);
+}
+
+TEST_F(TMXTiledMapTest, ABadFileGivesNullAndALineNamingIt)
+{
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(TMXTiledMap::create("tmx/absent.tmx"), nullptr);
+    EXPECT_EQ(TMXTiledMap::create("armature/Soldier.ExportJson"), nullptr);
+    setLogSink(previous);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("tmx/absent.tmx"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Soldier.ExportJson"), std::string::npos) << lines[1];
+}
