@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/render/TextRasterizer.h"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -11,8 +13,11 @@ bool Button::init()
         return false;
     }
     setTouchEnabled(true);
-    return true;
+    _title = LabelTTF::create("", "", 20);
+    return static_cast<bool>(_title);
 }
+
+void Button::setTitleText(const std::string& text) { _title->setString(text); }
 
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureSource source)
@@ -70,17 +75,27 @@ Sprite* Button::currentSprite() const
 
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
-    // The title waits for the text label node; the pictures carry the look.
-    drawPictureInBox(currentSprite(), renderer, nodeToWorld, getContentSize(), _explicitSize, getDisplayedColor(),
+    const Size box = getContentSize();
+    drawPictureInBox(currentSprite(), renderer, nodeToWorld, box, _explicitSize, getDisplayedColor(),
                      getDisplayedOpacity());
+    if (!_title->getString().empty()) {
+        const Color3B shade = getDisplayedColor();
+        _title->setColor(Color3B(static_cast<std::uint8_t>(_titleColor.r * shade.r / 255),
+                                 static_cast<std::uint8_t>(_titleColor.g * shade.g / 255),
+                                 static_cast<std::uint8_t>(_titleColor.b * shade.b / 255)));
+        _title->setOpacity(getDisplayedOpacity());
+        _title->setAnchorPoint(Vec2(0.5f, 0.5f));
+        _title->setPosition(Vec2(box.width / 2, box.height / 2));
+        _title->visit(renderer, nodeToWorld);
+    }
 }
 
 void Button::describe(nlohmann::json& out) const
 {
     Widget::describe(out);
     out["picture"] = _normalName;
-    if (!_titleText.empty()) {
-        out["text"] = _titleText;
+    if (!_title->getString().empty()) {
+        out["text"] = TextRasterizer::sanitizeUtf8(_title->getString());
     }
 }
 

@@ -3,6 +3,7 @@
 // pressed picture shows while a finger is down on it; the disabled one while
 // it is not bright.
 #include "engine/base/Color.h"
+#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetPicture.h"
@@ -25,12 +26,12 @@ public:
     void loadTextureDisabled(const std::string& name, TextureSource source = TextureSource::File);
     const std::string& getNormalTextureName() const { return _normalName; }
 
-    void setTitleText(const std::string& text) { _titleText = text; }
-    const std::string& getTitleText() const { return _titleText; }
-    void setTitleFontSize(float size) { _titleFontSize = size; }
-    float getTitleFontSize() const { return _titleFontSize; }
-    void setTitleFontName(const std::string& name) { _titleFontName = name; }
-    const std::string& getTitleFontName() const { return _titleFontName; }
+    void setTitleText(const std::string& text);
+    const std::string& getTitleText() const { return _title->getString(); }
+    void setTitleFontSize(float size) { _title->setFontSize(size); }
+    float getTitleFontSize() const { return _title->getFontSize(); }
+    void setTitleFontName(const std::string& name) { _title->setFontName(name); }
+    const std::string& getTitleFontName() const { return _title->getFontName(); }
     void setTitleColor(const Color3B& color) { _titleColor = color; }
     const Color3B& getTitleColor() const { return _titleColor; }
 
@@ -54,9 +55,7 @@ private:
     RefPtr<Sprite> _pressed;
     RefPtr<Sprite> _disabled;
     std::string _normalName;
-    std::string _titleText;
-    std::string _titleFontName;
-    float _titleFontSize = 20;
+    RefPtr<LabelTTF> _title;  // kept out of the tree
     Color3B _titleColor;
     bool _explicitSize = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A text widget: UTF-8 text, font, size, alignment within an optional area.
 // Its box is the area when one is set, else the measured size of the text.
-#include "engine/ui/Widget.h"
 #include "engine/formats/layout/LayoutData.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 namespace ui {
@@ -12,6 +13,7 @@ using TextAlignment = layout::HorizontalAlignment;
 class Label : public Widget {
 public:
     ENGINE_CREATE_FUNC(Label)
+    bool init() override;
     const char* getKindName() const override { return "label"; }
 
     // A byte-counted cut of CJK text may end inside a character; it is kept
@@ -22,12 +24,13 @@ public:
     float getFontSize() const { return _fontSize; }
     void setFontName(const std::string& name);
     const std::string& getFontName() const { return _fontName; }
-    void setTextHorizontalAlignment(TextAlignment alignment) { _alignment = alignment; }
+    void setTextHorizontalAlignment(TextAlignment alignment);
     TextAlignment getTextHorizontalAlignment() const { return _alignment; }
     // Zero: the text's own size on one line.
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return _areaSize; }
 
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void describe(nlohmann::json& out) const override;
 
 protected:
@@ -35,6 +38,8 @@ protected:
 
 private:
     void updateSize();
+
+    RefPtr<LabelTTF> _renderer;  // kept out of the tree
 
     std::string _text;
     std::string _fontName;

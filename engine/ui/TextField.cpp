@@ -41,7 +41,8 @@ bool TextField::init()
         return false;
     }
     setTouchEnabled(true);
-    return true;
+    _renderer = LabelTTF::create("", "", 20);
+    return static_cast<bool>(_renderer);
 }
 
 std::size_t TextField::characterCount(const std::string& utf8)
@@ -124,6 +125,23 @@ void TextField::deleteBackward()
     }
     _text.erase(cut);
     sendFieldEvent(TextFieldEvent::Delete);
+}
+
+void TextField::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    const bool empty = _text.empty();
+    const std::string& shown = empty ? _placeholder : _text;
+    if (shown.empty()) {
+        return;
+    }
+    _renderer->setString(shown);
+    _renderer->setColor(getDisplayedColor());
+    // The placeholder is dimmed so it does not read as typed text.
+    _renderer->setOpacity(static_cast<std::uint8_t>(getDisplayedOpacity() / (empty ? 2 : 1)));
+    _renderer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size box = getContentSize();
+    _renderer->setPosition(Vec2(box.width / 2, box.height / 2));
+    _renderer->visit(renderer, nodeToWorld);
 }
 
 void TextField::didDetachFromInput() { sendFieldEvent(TextFieldEvent::Detach); }

@@ -2,6 +2,7 @@
 // A one-line UTF-8 text entry. A tap that ends over its touch area attaches
 // it to the engine's text input (TextInput); typed text is appended up to
 // the maximum length, counted in characters.
+#include "engine/nodes/LabelTTF.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Widget.h"
 
@@ -26,10 +27,10 @@ public:
     const std::string& getStringValue() const { return _text; }
     void setPlaceHolder(const std::string& text) { _placeholder = text; }
     const std::string& getPlaceHolder() const { return _placeholder; }
-    void setFontSize(float size) { _fontSize = size; }
-    float getFontSize() const { return _fontSize; }
-    void setFontName(const std::string& name) { _fontName = name; }
-    const std::string& getFontName() const { return _fontName; }
+    void setFontSize(float size) { _renderer->setFontSize(size); }
+    float getFontSize() const { return _renderer->getFontSize(); }
+    void setFontName(const std::string& name) { _renderer->setFontName(name); }
+    const std::string& getFontName() const { return _renderer->getFontName(); }
     // 0: no limit.
     void setMaxLength(int characters);
     int getMaxLength() const { return _maxLength; }
@@ -46,6 +47,7 @@ public:
     bool isAttached() const;
 
     void touchEnded(const Vec2& worldPoint) override;
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void describe(nlohmann::json& out) const override;
 
     // TextInputReceiver
@@ -64,8 +66,7 @@ private:
 
     std::string _text;
     std::string _placeholder;
-    std::string _fontName;
-    float _fontSize = 20;
+    RefPtr<LabelTTF> _renderer;  // kept out of the tree
     int _maxLength = 0;
     Size _touchSize;
     EventListener _eventListener;
