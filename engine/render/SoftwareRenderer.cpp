@@ -74,6 +74,27 @@ inline std::uint32_t div255Packed(std::uint32_t v)
     return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// Straight-alpha "over": source alpha weights the colours, the destination
+// alpha accumulates.
+inline void blendPixel(std::uint8_t* dst, std::uint32_t src)
+{
+    const std::uint32_t a = src >> 24;
+    if (a == 255) {
+        std::memcpy(dst, &src, 4);
+    } else if (a != 0) {
+        std::uint32_t d;
+        std::memcpy(&d, dst, 4);
+        const std::uint32_t inv = 255 - a;
+        // Red and blue share one multiply, green and the destination alpha
+        // the other; the source alpha is added back after.
+        const std::uint32_t rb = div255Packed((src & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv);
+        const std::uint32_t ga = div255Packed(((src >> 8) & 0xFFu) * a + ((d >> 8) & 0x00FF00FFu) * inv);
+        const std::uint32_t out = rb | (ga << 8);
+        const std::uint32_t result = (out & 0x00FFFFFFu) | ((a + (out >> 24)) << 24);
+        std::memcpy(dst, &result, 4);
+    }
+}
+
 inline std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(clampFloat(v, 0.0f, 255.0f) + 0.5f); }
 
 } // namespace
@@ -429,6 +450,16 @@ void SoftwareRenderer::fillTriangle(const Texture2D* texture, const ScreenVertex
             const std::int64_t driftV = (tv & 0xFFFF) + (dv < 0 ? -dv : dv) * n;
             filtered = !(driftU < 256 && driftV < 256);
         }
+        if (Textured && !Gouraud && untinted && !filtered && dv == 0) {
+            // The usual unrotated, untinted sprite: one texel row per span.
+            const std::int64_t cv = tv < 0 ? 0 : (tv > maxV ? maxV : tv);
+            const std::uint8_t* row = texels + static_cast<std::size_t>(cv >> 16) * static_cast<std::size_t>(texW) * 4;
+            for (int x = lo; x <= hi; ++x, dst += 4, tu += du) {
+                const std::int64_t cu = tu < 0 ? 0 : (tu > maxU ? maxU : tu);
+                blendPixel(dst, loadTexel(row + static_cast<std::size_t>(cu >> 16) * 4));
+            }
+            continue;
+        }
         for (int x = lo; x <= hi; ++x, dst += 4) {
             std::uint32_t r = flatR, g = flatG, b = flatB, a = flatA;
             if (Gouraud) {
@@ -467,22 +498,7 @@ void SoftwareRenderer::fillTriangle(const Texture2D* texture, const ScreenVertex
             } else {
                 src = pack(r, g, b, a);
             }
-            a = src >> 24;
-            if (a == 255) {
-                std::memcpy(dst, &src, 4);
-            } else if (a != 0) {
-                std::uint32_t d;
-                std::memcpy(&d, dst, 4);
-                const std::uint32_t inv = 255 - a;
-                // Red and blue share one multiply, green and the destination
-                // alpha the other; the source alpha is added back after.
-                const std::uint32_t rb = div255Packed((src & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv);
-                const std::uint32_t ga = div255Packed(((src >> 8) & 0xFFu) * a + ((d >> 8) & 0x00FF00FFu) * inv);
-                const std::uint32_t out = rb | (ga << 8);
-                const std::uint32_t outAlpha = a + (out >> 24);
-                const std::uint32_t result = (out & 0x00FFFFFFu) | (outAlpha << 24);
-                std::memcpy(dst, &result, 4);
-            }
+            blendPixel(dst, src);
             if (Gouraud) {
                 for (int k = 2; k < kAttrCount; ++k) {
                     f[k] += gx[k];
