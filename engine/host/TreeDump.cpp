@@ -1,8 +1,12 @@
 #include "engine/host/TreeDump.h"
 
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Armature.h"
+#include "engine/nodes/ArmatureAnimation.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetDescriber.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +34,19 @@ void describeEngineKinds(const Node& node, nlohmann::ordered_json& out)
 {
     if (auto* sprite = dynamic_cast<const Sprite*>(&node)) out["picture"] = sprite->getPictureName();
     if (auto* label = dynamic_cast<const LabelTTF*>(&node)) out["text"] = label->getString();
+    if (auto* armature = dynamic_cast<const Armature*>(&node)) {
+        const ArmatureAnimation* animation = armature->getAnimation();
+        out["movement"] = animation ? animation->getCurrentMovementID() : std::string();
+    }
+    if (dynamic_cast<const ui::Widget*>(&node)) {
+        // The widgets describe themselves into a plain JSON object; copy its
+        // fields over in their own order.
+        nlohmann::json fields = nlohmann::json::object();
+        ui::describeWidget(node, fields);
+        for (auto& field : fields.items()) {
+            out[field.key()] = nlohmann::ordered_json::parse(field.value().dump());
+        }
+    }
 }
 
 std::vector<NodeDescriber>& describers()

@@ -5,6 +5,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -37,6 +38,10 @@ TEST_F(TreeDump, DescribesEveryNodeAndTheKindsThatSayMore)
     ASSERT_NE(label, nullptr);
     root->addChild(label, 1);
     root->addChild(LayerColor::create(Color4B(0, 0, 0, 170), 1300, 800), -1);
+    ui::Label* widget = ui::Label::create();
+    widget->setName("coinLabel");
+    widget->setText("120");
+    root->addChild(widget, 3);
 
     nlohmann::json tree = nlohmann::json::parse(dumpTreeLine(root.get()));
     EXPECT_EQ(tree["kind"], "node");
@@ -46,7 +51,7 @@ TEST_F(TreeDump, DescribesEveryNodeAndTheKindsThatSayMore)
     EXPECT_EQ(tree["visible"], false);
 
     // Children in drawing order.
-    ASSERT_EQ(tree["children"].size(), 3u);
+    ASSERT_EQ(tree["children"].size(), 4u);
     EXPECT_EQ(tree["children"][0]["kind"], "color_layer");
     EXPECT_EQ(tree["children"][0]["width"], 1300);
     EXPECT_EQ(tree["children"][1]["text"], "Loading...");
@@ -57,6 +62,8 @@ TEST_F(TreeDump, DescribesEveryNodeAndTheKindsThatSayMore)
     EXPECT_EQ(s["z"], 2);
     EXPECT_EQ(s["opacity"], 40);
     EXPECT_FALSE(s.contains("text"));
+    EXPECT_EQ(tree["children"][3]["name"], "coinLabel");
+    EXPECT_EQ(tree["children"][3]["text"], "120");
 
     EXPECT_EQ(dumpTreeLine(nullptr), "null");
 }
