@@ -1,11 +1,13 @@
 #include "desktop/DesktopHost.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/TextInput.h"
 
 #include <SDL.h>
 
@@ -139,6 +141,13 @@ bool DesktopHost::openWindow()
     // The IME stays off until a text field asks for it; otherwise Backspace
     // and Escape could be taken by the input method.
     SDL_StopTextInput();
+    engine::ui::TextInput::shared().setPlatformHandler([](bool open) {
+        if (open) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
     return true;
 }
 
@@ -150,8 +159,8 @@ bool DesktopHost::launch()
     if (!_options.writableDir.empty()) {
         engine::FileUtils::shared().setWritablePath(_options.writableDir);
     }
-    // AUDIO: install the SDL2_mixer backend here once engine/audio provides it:
-    // engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
+    // Without a sound device the backend says so once and stays silent.
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
 
     _director.setRenderer(_renderer.get());
     updateFrameSize();
@@ -262,6 +271,7 @@ void DesktopHost::loop()
 
 void DesktopHost::shutDown()
 {
+    engine::ui::TextInput::shared().setPlatformHandler(nullptr);
     if (_renderer) {
         _director.setRenderer(nullptr);
         // The textures outlive the renderer in the caches; this releases the
@@ -358,13 +368,19 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
 
 void DesktopHost::handleKey(const SDL_KeyboardEvent& event)
 {
-    if (event.repeat) {
+    const SDL_Keycode key = event.keysym.sym;
+    engine::ui::TextInput& input = engine::ui::TextInput::shared();
+    // While a text field is typing, Backspace edits it and Return finishes it.
+    if (input.isOpen() && key == SDLK_BACKSPACE) {
+        input.deleteBackward();
         return;
     }
-    const SDL_Keycode key = event.keysym.sym;
-    // While a text field is typing, Backspace deletes a character instead.
-    const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !SDL_IsTextInputActive());
-    if (back) {
+    if (input.isOpen() && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        input.insertText("\n");
+        return;
+    }
+    // A held key is one back press, not a stream of them.
+    if (!event.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
         _director.dispatchBackKey();
     }
 }
@@ -425,9 +441,8 @@ int DesktopHost::touchIdForFinger(SDL_TouchID device, SDL_FingerID finger, bool 
 
 void DesktopHost::forwardTextInput(const char* utf8)
 {
-    // Typed text goes to the focused text field. The engine has no text-input
-    // receiver yet; when engine/ui gains one, this is the one place to call it.
-    (void)utf8;
+    // Typed (or IME-composed) text goes to the focused text field, if any.
+    engine::ui::TextInput::shared().insertText(utf8);
 }
 
 // ---- lifecycle ---------------------------------------------------------------
