@@ -1,7 +1,9 @@
 #include "UiFixture.h"
 
 #include "engine/render/RecordingRenderer.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
 
 #include <algorithm>
 
@@ -62,4 +64,54 @@ TEST_F(WidgetDrawingTest, DrawsPicturesTextAndClipsScrolledContent)
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->clipped);
     EXPECT_EQ(row->clip, Rect(500, 50, 200, 200));
+}
+
+TEST_F(WidgetDrawingTest, LoadingBarShowsItsPercentFromTheChosenSide)
+{
+    struct Case {
+        float percent;
+        layout::BarDirection direction;
+        Rect expected;  // the bar is 24 × 16, anchored at its centre on (100, 100)
+    };
+    const Case cases[] = {
+        {50, layout::BarDirection::LeftToRight, Rect(88, 92, 12, 16)},
+        {25, layout::BarDirection::RightToLeft, Rect(106, 92, 6, 16)},
+        {250, layout::BarDirection::LeftToRight, Rect(88, 92, 24, 16)},
+    };
+    for (const Case& c : cases) {
+        LoadingBar* bar = LoadingBar::create();
+        bar->loadTexture("ui/pic.png");
+        bar->setDirection(c.direction);
+        bar->setPercent(c.percent);
+        bar->setPosition(Vec2(100, 100));
+        RecordingRenderer renderer;
+        renderer.beginFrame(Color4B());
+        bar->visit(renderer, AffineTransform::identity());
+        ASSERT_EQ(renderer.draws("sprite").size(), 1u) << c.percent;
+        EXPECT_EQ(renderer.draws("sprite")[0]->bounds(), c.expected) << c.percent;
+    }
+    LoadingBar* empty = LoadingBar::create();
+    empty->loadTexture("ui/pic.png");
+    RecordingRenderer renderer;
+    empty->visit(renderer, AffineTransform::identity());
+    EXPECT_TRUE(renderer.draws().empty());
+}
+
+TEST_F(WidgetDrawingTest, CheckBoxFlipsOnATapThatEndsOverItAndShowsItsMark)
+{
+    CheckBox* box = CheckBox::create();
+    box->loadTextures("ui/pic.png", "", "ui/pic.png", "", "");
+    box->setPosition(Vec2(300, 300));
+    layer->addWidget(box);
+    std::vector<bool> states;
+    box->addEventListener([&](CheckBox*, bool selected) { states.push_back(selected); });
+
+    tap(Vec2(300, 300));
+    drag({Vec2(300, 300), Vec2(400, 300)});  // lifted elsewhere: no change
+    EXPECT_EQ(states, std::vector<bool>{true});
+    RecordingRenderer renderer;
+    box->visit(renderer, AffineTransform::identity());
+    EXPECT_EQ(renderer.draws("sprite").size(), 2u);  // box and mark
+    tap(Vec2(300, 300));
+    EXPECT_FALSE(box->getSelectedState());
 }
