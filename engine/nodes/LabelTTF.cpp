@@ -41,7 +41,7 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     if (!Node::init()) {
         return false;
     }
-    _text = text;
+    _text = TextRasterizer::sanitizeUtf8(text);
     _style.fontName = fontName;
     _style.fontSize = fontSize;
     _style.dimensions = dimensions;
@@ -53,10 +53,11 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 
 void LabelTTF::setString(const std::string& text)
 {
-    if (text == _text) {
+    std::string shown = TextRasterizer::sanitizeUtf8(text);
+    if (shown == _text) {
         return;
     }
-    _text = text;
+    _text = std::move(shown);
     styleChanged();
 }
 

@@ -30,6 +30,9 @@ public:
 
     const char* getKindName() const override { return "label"; }
 
+    // The label keeps the text as shown: a character cut off at the end (a
+    // byte-counted reveal) is dropped and malformed bytes become U+FFFD, so
+    // what it reports (draw info, tree dump) is always valid UTF-8.
     void setString(const std::string& text);
     const std::string& getString() const { return _text; }
     void setFontName(const std::string& fontName);

@@ -107,9 +107,14 @@ TEST_F(LabelTTFTest, TruncatedUtf8AndEmptyTextAreSafe)
     label->setString(full.substr(0, 7));
     drawFrame(label);
     const Size cut = label->getContentSize();
-    label->setString(full.substr(0, 6));
-    EXPECT_EQ(label->getContentSize(), cut);
+    EXPECT_EQ(label->getString(), full.substr(0, 6));
     ASSERT_EQ(renderer.draws().size(), 1u);
+    EXPECT_EQ(renderer.draws()[0]->name, full.substr(0, 6));
+    // Same text as shown: no new picture.
+    label->setString(full.substr(0, 6));
+    drawFrame(label);
+    EXPECT_EQ(label->getContentSize(), cut);
+    EXPECT_EQ(label->getRenderCount(), 1u);
 
     // Back to empty drops the picture.
     label->setString("");
