@@ -50,34 +50,6 @@ void Menu::setEnabled(bool enabled)
     _enabled = enabled;
 }
 
-void Menu::alignItemsHorizontallyWithPadding(float padding)
-{
-    float width = -padding;
-    for (Node* child : getChildren()) {
-        width += child->getContentSize().width * child->getScaleX() + padding;
-    }
-    float x = -width / 2;
-    for (Node* child : getChildren()) {
-        const float w = child->getContentSize().width * child->getScaleX();
-        child->setPosition(Vec2(x + w / 2, 0));
-        x += w + padding;
-    }
-}
-
-void Menu::alignItemsVerticallyWithPadding(float padding)
-{
-    float height = -padding;
-    for (Node* child : getChildren()) {
-        height += child->getContentSize().height * child->getScaleY() + padding;
-    }
-    float y = height / 2;
-    for (Node* child : getChildren()) {
-        const float h = child->getContentSize().height * child->getScaleY();
-        child->setPosition(Vec2(0, y - h / 2));
-        y -= h + padding;
-    }
-}
-
 void Menu::onEnter()
 {
     Director::shared().getTouchDispatcher().addTargetedDelegate(this, kMenuHandlerPriority, true);

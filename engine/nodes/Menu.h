@@ -34,10 +34,6 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return _enabled; }
 
-    // Lays the items out in a row or column centred on the menu's origin.
-    void alignItemsHorizontallyWithPadding(float padding);
-    void alignItemsVerticallyWithPadding(float padding);
-
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(Touch* touch) override;

@@ -193,3 +193,29 @@ TEST_F(MenuTest, RefusesMissingPicturesAndNonItems)
     EXPECT_EQ(menu->getChildrenCount(), before);
     EXPECT_FALSE(lines.empty());
 }
+
+TEST_F(MenuTest, ImageItemShowsOnePictureForItsState)
+{
+    MenuItemImage* full = MenuItemImage::createWithNodes(picture("n"), picture("s"), picture("d"), nullptr);
+    struct Case {
+        bool enabled, selected;
+        Node* shown;
+    };
+    const Case cases[] = {
+        {true, false, full->getNormalImage()},
+        {true, true, full->getSelectedImage()},
+        {false, false, full->getDisabledImage()},
+        {false, true, full->getDisabledImage()},
+    };
+    for (const Case& c : cases) {
+        full->setEnabled(c.enabled);
+        c.selected ? full->selected() : full->unselected();
+        for (Node* image : {full->getNormalImage(), full->getSelectedImage(), full->getDisabledImage()}) {
+            EXPECT_EQ(image->isVisible(), image == c.shown) << c.enabled << c.selected;
+        }
+    }
+    // Without a pressed picture the normal one stays while held.
+    MenuItemImage* plain = MenuItemImage::createWithNodes(picture("n"), nullptr, nullptr, nullptr);
+    plain->selected();
+    EXPECT_TRUE(plain->getNormalImage()->isVisible());
+}

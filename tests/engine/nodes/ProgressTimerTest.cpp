@@ -65,6 +65,15 @@ TEST_F(ProgressTimerTest, RadialFanRunsClockwiseFromTwelveOClock)
                 << c.percentage << "% point " << i << ": " << shape[i].position.x << "," << shape[i].position.y;
         }
     }
+    // A bar fills from the left.
+    bar->setType(ProgressTimer::Type::Bar);
+    bar->setPercentage(30);
+    const std::vector<Vertex> strip = bar->shapeVertices();
+    ASSERT_EQ(strip.size(), 4u);
+    EXPECT_TRUE(strip[3].position.fuzzyEquals(Vec2(30, 100), 1e-3f));
+    EXPECT_TRUE(strip[3].texCoord.fuzzyEquals(Vec2(0.3f, 0), 1e-4f));
+    bar->setType(ProgressTimer::Type::Radial);
+
     // Texture coordinates follow the positions (v = 0 at the picture's top).
     bar->setPercentage(25);
     const std::vector<Vertex> shape = bar->shapeVertices();
