@@ -25,7 +25,12 @@ public:
         layer->autorelease();
         return layer;
     }
-    bool onTouchBegan(Touch*) override { _log.push_back(_name + ":began"); return _claims; }
+    bool onTouchBegan(Touch*) override
+    {
+        _log.push_back(_name + ":began");
+        if (onBegan) onBegan();
+        return _claims;
+    }
     void onTouchEnded(Touch*) override { _log.push_back(_name + ":ended"); }
     void keyBackClicked() override
     {
@@ -33,6 +38,7 @@ public:
         if (onBack) onBack();
     }
     std::function<void()> onBack;
+    std::function<void()> onBegan;
 
 private:
     InputLayer(std::string name, Log& log, bool claims) : _name(std::move(name)), _log(log), _claims(claims) {}
@@ -188,4 +194,24 @@ TEST_F(LayerTest, ColorLayerOnTopDoesNotBlockTouches)
     scene->addChild(LayerColor::create(Color4B(0, 0, 0, 170)), 100);
     tap();
     EXPECT_EQ(log, (Log{"controls:began", "controls:ended"}));
+}
+
+TEST_F(LayerTest, LayerRemovedInsideItsOwnTouchHandlerSurvivesAndHearsNoMore)
+{
+    InputLayer* dialog = InputLayer::make("dialog", log);
+    InputLayer* below = InputLayer::make("below", log);
+    below->setTouchEnabled(true);
+    dialog->setTouchEnabled(true);
+    scene->addChild(below);
+    scene->addChild(dialog);
+    Director::shared().mainLoopStep(1.0f / 60);  // only the tree holds the layers now
+    dialog->onBegan = [&] {
+        dialog->removeFromParent();
+        log.push_back(std::string("running=") + (dialog->isRunning() ? "yes" : "no"));
+    };
+    tap();
+    EXPECT_EQ(log, (Log{"dialog:began", "running=no", "below:began", "below:ended"}));
+    tap();
+    EXPECT_EQ(log.back(), "below:ended");
+    EXPECT_EQ(Director::shared().getTouchDispatcher().delegateCount(), 1u);
 }
