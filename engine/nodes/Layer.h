@@ -19,7 +19,8 @@ public:
     // While running and enabled, the layer is a targeted touch handler of
     // priority 0 that does not swallow. A layer that also registers itself
     // explicitly (say at priority -1, swallowing) keeps that registration:
-    // it is one handler and never gets a touch twice.
+    // it is one handler and never gets a touch twice. Switching off removes
+    // the layer as a handler, whichever way it was registered.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }
     // While running and enabled, keyBackClicked() is called on the back key,
