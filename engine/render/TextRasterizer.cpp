@@ -28,6 +28,16 @@ constexpr int kMinPointSize = 1;
 constexpr int kMaxPointSize = 512;
 // Keeps a pathological wrap width or text from asking for a huge picture.
 constexpr int kMaxBitmapSide = 8192;
+constexpr long long kMaxBitmapPixels = 4096LL * 4096;
+
+// A box side in whole pixels: 0 for none (zero, negative, NaN), capped.
+int boxSide(float side)
+{
+    if (!(side > 0)) {
+        return 0;
+    }
+    return side >= static_cast<float>(kMaxBitmapSide) ? kMaxBitmapSide : static_cast<int>(std::ceil(side));
+}
 
 bool isRegularFile(const std::string& path)
 {
@@ -230,9 +240,7 @@ bool TextRasterizer::layout(TTF_Font* font, const std::string& text, const TextS
                             int& width, int& height)
 {
     lines.clear();
-    const int wrapWidth = style.dimensions.width > 0
-                              ? std::min(kMaxBitmapSide, static_cast<int>(std::ceil(style.dimensions.width)))
-                              : 0;
+    const int wrapWidth = boxSide(style.dimensions.width);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -289,10 +297,14 @@ bool TextRasterizer::layout(TTF_Font* font, const std::string& text, const TextS
         widest = std::max(widest, line.width);
     }
     width = wrapWidth > 0 ? wrapWidth : widest;
-    height = style.dimensions.height > 0 ? static_cast<int>(std::ceil(style.dimensions.height))
-                                         : lineSkip * static_cast<int>(lines.size());
+    const int boxHeight = boxSide(style.dimensions.height);
+    height = boxHeight > 0 ? boxHeight : lineSkip * static_cast<int>(std::min<std::size_t>(lines.size(), kMaxBitmapSide));
     width = std::min(width, kMaxBitmapSide);
     height = std::min(height, kMaxBitmapSide);
+    if (static_cast<long long>(width) * height > kMaxBitmapPixels) {
+        logError("TextRasterizer: text picture of %d x %d is too large; not drawn", width, height);
+        return false;
+    }
     return width > 0 && height > 0;
 }
 
@@ -304,7 +316,8 @@ Size TextRasterizer::measure(const std::string& utf8, const TextStyle& style)
     int width = 0;
     int height = 0;
     if (!font || !layout(font, text, style, lines, width, height)) {
-        return Size(std::max(0.0f, style.dimensions.width), std::max(0.0f, style.dimensions.height));
+        return Size(static_cast<float>(boxSide(style.dimensions.width)),
+                    static_cast<float>(boxSide(style.dimensions.height)));
     }
     return Size(static_cast<float>(width), static_cast<float>(height));
 }
@@ -318,8 +331,8 @@ bool TextRasterizer::render(const std::string& utf8, const TextStyle& style, Tex
     int width = 0;
     int height = 0;
     if (!font || !layout(font, text, style, lines, width, height)) {
-        out.width = static_cast<int>(std::max(0.0f, std::ceil(style.dimensions.width)));
-        out.height = static_cast<int>(std::max(0.0f, std::ceil(style.dimensions.height)));
+        out.width = boxSide(style.dimensions.width);
+        out.height = boxSide(style.dimensions.height);
         return false;
     }
     out.width = width;
@@ -331,7 +344,7 @@ bool TextRasterizer::render(const std::string& utf8, const TextStyle& style, Tex
     }
 
     const int lineSkip = std::max(1, TTF_FontLineSkip(font));
-    const int textHeight = lineSkip * static_cast<int>(lines.size());
+    const int textHeight = lineSkip * static_cast<int>(std::min<std::size_t>(lines.size(), kMaxBitmapSide));
     int top = 0;
     if (style.vAlignment == TextVAlignment::Center) {
         top = (height - textHeight) / 2;

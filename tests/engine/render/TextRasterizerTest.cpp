@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,14 +178,26 @@ TEST_F(TextRasterizerTest, EmptyTextGivesNoTextureButKeepsDimensions)
     EXPECT_EQ(tex->getContentSize(), text.measure("Loading...", style(24)));
 }
 
-TEST_F(TextRasterizerTest, OutOfRangeFontSizeIsClampedWithALogLine)
+TEST_F(TextRasterizerTest, OutOfRangeSizesAreClampedOrRefusedWithALogLine)
 {
     std::vector<std::string> lines;
     LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
     const Size tiny = text.measure("x", style(-5));
     const Size huge = text.measure("x", style(1e9f));
-    setLogSink(previous);
     EXPECT_EQ(lines.size(), 2u);
     EXPECT_GT(tiny.height, 0);
     EXPECT_GT(huge.height, tiny.height);
+
+    // Boxes that are not numbers count as none; an enormous one is refused.
+    const float inf = std::numeric_limits<float>::infinity();
+    TextStyle s = style(20);
+    s.dimensions = Size(std::nanf(""), -inf);
+    EXPECT_EQ(text.measure("x", s), text.measure("x", style(20)));
+    s.dimensions = Size(inf, inf);
+    TextBitmap bitmap;
+    lines.clear();
+    EXPECT_FALSE(text.render("x", s, bitmap));
+    EXPECT_TRUE(bitmap.rgba.empty());
+    setLogSink(previous);
+    EXPECT_EQ(lines.size(), 1u);
 }
