@@ -68,7 +68,9 @@ void Node::addChild(Node* child, int zOrder, int tag)
         return;
     }
     child->retain();
-    child->_tag = tag;
+    if (tag != kInvalidTag) {
+        child->_tag = tag;
+    }
     child->_zOrder = zOrder;
     child->_parent = this;
     insertChildSorted(child);

@@ -37,6 +37,7 @@ public:
     // ---- children -------------------------------------------------------
     // A child added to a running parent enters at once, inside the call.
     // Adding a node that already has a parent is refused with a log line.
+    // Without a tag the child keeps the one it has.
     virtual void addChild(Node* child, int zOrder = 0, int tag = kInvalidTag);
     // The first child in child order (z, then arrival) with the tag; null when none.
     Node* getChildByTag(int tag) const;

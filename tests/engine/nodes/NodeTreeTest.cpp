@@ -55,6 +55,12 @@ TEST_F(NodeTree, TagsAreNotUniqueFirstMatchWinsAndMissingTagsAreNoOps)
     root->removeChildByTag(99);  // absent: nothing happens
     EXPECT_EQ(root->getChildByTag(99), nullptr);
     EXPECT_EQ(root->getChildrenCount(), 2u);
+
+    // A tag set before adding survives an add without one.
+    Node* d = Node::create();
+    d->setTag(40);
+    root->addChild(d, 2);
+    EXPECT_EQ(root->getChildByTag(40), d);
 }
 
 TEST_F(NodeTree, EnterAndExitAreDeliveredExactlyOnce)
