@@ -92,9 +92,17 @@ void TMXLayer::buildGeometry()
     // Textures per tileset, loaded once (the cache logs a missing picture).
     const auto& tilesets = _map->getTilesets();
     std::vector<Texture2D*> textures(tilesets.size(), nullptr);
+    // Files that leave out the picture's size give no column count; the
+    // picture itself has it.
+    std::vector<TMXTilesetInfo> grids = tilesets;
     for (std::size_t i = 0; i < tilesets.size(); ++i) {
         if (!tilesets[i].imagePath.empty()) {
             textures[i] = TextureCache::shared().addImage(tilesets[i].imagePath);
+        }
+        TMXTilesetInfo& grid = grids[i];
+        if (grid.columns == 0 && textures[i]) {
+            const int usable = textures[i]->getPixelsWide() - 2 * grid.margin + grid.spacing;
+            grid.columns = usable > 0 ? usable / (grid.tileWidth + grid.spacing) : 0;
         }
     }
     const Size cell = _map->getTileSize();
@@ -123,7 +131,7 @@ void TMXLayer::buildGeometry()
             const float y0 = static_cast<float>(_info->height - 1 - row) * cell.height;
             const float x1 = x0 + static_cast<float>(tileset->tileWidth);
             const float y1 = y0 + static_cast<float>(tileset->tileHeight);
-            const Rect source = tileset->rectForGid(raw);
+            const Rect source = grids[setIndex].rectForGid(raw);
             const float w = static_cast<float>(texture->getPixelsWide());
             const float h = static_cast<float>(texture->getPixelsHigh());
             const std::uint32_t flags = raw & tmx::kFlagBits;

@@ -87,6 +87,25 @@ TEST_F(ArmatureTest, RegistrationIsIdempotentAndASecondSheetAddsOnlyItsFrames)
     EXPECT_NE(lines[1].find("Nobody"), std::string::npos) << lines[1];
 }
 
+TEST_F(ArmatureTest, AMissingSpriteFrameIsLoggedOnceAndShowsNothing)
+{
+    ASSERT_TRUE(ArmatureDataManager::shared().addArmatureFileInfo(
+        "armature/Soldier0.png", "armature/Soldier0.plist", "armature/Ghost.ExportJson"));
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Armature* first = Armature::create("Ghost");
+    Armature* second = Armature::create("Ghost");
+    setLogSink(previous);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("nowhere.png"), std::string::npos) << lines[0];
+    EXPECT_EQ(first->getContentSize(), Size(0, 0));
+    first->getAnimation()->playByIndex(0);
+    first->update(0.5f);
+    EXPECT_TRUE(drawn(first).empty());
+}
+
 TEST_F(ArmatureTest, NeverPlayedShowsTheSetupPoseInsideItsContentBox)
 {
     Armature* soldier = Armature::create("Soldier");
