@@ -1,5 +1,7 @@
 #include "engine/formats/tmx/TMXMapInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace engine {
@@ -47,7 +49,9 @@ namespace {
 // keeps a point drawn at 10.9 in the tile it was drawn in.
 String* truncatedText(float value)
 {
-    return String::createWithFormat("%d", static_cast<int>(value));
+    // Far-away objects in a hostile file saturate instead of overflowing.
+    const double clamped = std::isfinite(value) ? std::clamp(static_cast<double>(value), -2147483648.0, 2147483647.0) : 0.0;
+    return String::createWithFormat("%d", static_cast<int>(clamped));
 }
 
 } // namespace
