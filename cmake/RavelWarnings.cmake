@@ -1,7 +1,11 @@
 # ravel_warnings(target): the project's warning set, as errors when RAVEL_WERROR is on.
 function(ravel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
-  if(RAVEL_WERROR)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
+  # Warnings are errors in our normal (GCC) builds; the clang fuzz build only reports them.
+  if(RAVEL_WERROR AND NOT RAVEL_FUZZ)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
