@@ -1,0 +1,47 @@
+#include "Lint.h"
+
+#include "AssetChecks.h"
+#include "CatalogueChecks.h"
+#include "LintReport.h"
+#include "ResourcePack.h"
+#include "StageMapChecks.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+#include <filesystem>
+
+int runLint(const LintOptions& options, std::ostream& out)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.resources, ec)) {
+        out << options.resources << ": not a folder\n";
+        return 1;
+    }
+    LintReport report;
+    {
+        ResourcePack pack(options.resources, report);
+        checkCatalogues(pack);
+        checkStageMaps(pack);
+        checkAssets(pack);
+    }
+    engine::AutoreleasePool::current().drain();
+
+    std::size_t failing = 0;
+    for (const LintProblem& problem : report.problems()) {
+        if (problem.kind == ProblemKind::MissingAsset && !options.assets) {
+            continue;
+        }
+        out << problem.file << ": " << problem.message << "\n";
+        ++failing;
+    }
+    if (failing > 0) {
+        return 1;
+    }
+    const std::size_t missing = report.count(ProblemKind::MissingAsset);
+    out << "ravelhold-lint: " << report.filesChecked() << " content files checked, no problems";
+    if (!options.assets) {
+        out << " (" << missing << " missing assets not counted; --assets includes them)";
+    }
+    out << "\n";
+    return 0;
+}
