@@ -7,6 +7,7 @@
 #include "StageMapChecks.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 
 #include <filesystem>
 
@@ -17,6 +18,11 @@ int runLint(const LintOptions& options, std::ostream& out)
         out << options.resources << ": not a folder\n";
         return 1;
     }
+    // The TMX loader reads through the resource root, so point it at the pack
+    // for this run and put the caller's root back afterwards.
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string previousRoot = files.getResourceRoot();
+    files.setResourceRoot(std::filesystem::absolute(options.resources, ec).string());
     LintReport report;
     {
         ResourcePack pack(options.resources, report);
@@ -25,6 +31,7 @@ int runLint(const LintOptions& options, std::ostream& out)
         checkAssets(pack);
     }
     engine::AutoreleasePool::current().drain();
+    files.setResourceRoot(previousRoot);
 
     std::size_t failing = 0;
     for (const LintProblem& problem : report.problems()) {
