@@ -1,0 +1,95 @@
+#pragma once
+// A* over the platform grid (actors/Map.h). Moves cost 10 straight and 14
+// diagonally, the estimate is the Manhattan distance × 10. The open list is a
+// 1-based binary min-heap on f whose slot 0 holds a placeholder; the order in
+// which equal-f nodes leave it decides which of several equal routes an enemy
+// takes, so the heap's rules (right child only when strictly smaller, swaps
+// only on strictly smaller f) and the neighbour order are fixed.
+#include <iosfwd>
+#include <stack>
+#include <vector>
+
+class Map;
+
+// One search node. fid is the index of its parent in the closed list.
+class AstarItem {
+public:
+    AstarItem() = default;
+    ~AstarItem();
+    void setpos(int x, int y) { _x = x; _y = y; }
+    void setf(int f) { _f = f; }
+    void setg(int g) { _g = g; }
+    void seth(int h) { _h = h; }
+    void setfid(int fid) { _fid = fid; }
+    int getx() const { return _x; }
+    int gety() const { return _y; }
+    int getf() const { return _f; }
+    int getg() const { return _g; }
+    int geth() const { return _h; }
+    int getfid() const { return _fid; }
+
+private:
+    int _y = 0;
+    int _x = 0;
+    int _f = 0;
+    int _g = 0;
+    int _h = 0;
+    int _fid = 0;
+};
+
+class Astar {
+public:
+    static constexpr int kStraightCost = 10;
+    static constexpr int kDiagonalCost = 14;
+
+    // The grid is not owned and must outlive the search; null finds nothing.
+    explicit Astar(Map* map);
+    ~Astar();
+    Astar(const Astar&) = delete;
+    Astar& operator=(const Astar&) = delete;
+
+    // Leaves the route from (x1, y1) to (x2, y2) on the path, first step on
+    // top and the start itself left out; an empty path when the goal cannot
+    // be reached (or is the start).
+    void findpath(int x1, int y1, int x2, int y2);
+    // Pops the next step; null when the path is empty. The node belongs to
+    // the search and lives until the next findpath or reset.
+    AstarItem* usingPath();
+    void reset();
+    bool stackEmpty() const { return _path.empty(); }
+    size_t pathLength() const { return _path.size(); }
+
+    // Debug print to standard output: pops every step, marks it '2' on
+    // `grid`, prints "the step:" and the whole grid.
+    void showpath(Map* grid);
+    void showpath(Map* grid, std::ostream& out);
+
+    // The search's own lists, for tests and tools.
+    const std::vector<AstarItem*>& closedList() const { return _closed; }
+    size_t openCount() const { return _open.empty() ? 0 : _open.size() - 1; }
+
+private:
+    int getH(int x, int y) const;
+    // g of a step to (x, y) from the closed node at parentIndex.
+    int getG(int x, int y, int parentIndex) const;
+    bool checkmap(int x, int y) const;
+    // Heap index of the node at (x, y), or 0 when it is not in the heap.
+    size_t checkopen(int x, int y) const;
+    bool checkclose(int x, int y) const;
+    void addtoopen(int x, int y, int parentIndex);
+    void fromopentoclose();
+    void removefromopen();
+    // Moves the heap node at `index` toward the root while its f is smaller.
+    void resetsort(size_t index);
+    void starsearch(int x, int y, int parentIndex);
+    void getpath();
+
+    Map* _map = nullptr;
+    int _startX = 0;
+    int _startY = 0;
+    int _endX = 0;
+    int _endY = 0;
+    std::stack<AstarItem*> _path;    // steps into _closed
+    std::vector<AstarItem*> _open;   // owned; [0] is the placeholder
+    std::vector<AstarItem*> _closed; // owned; in expansion order
+};
