@@ -1,11 +1,14 @@
 // The `ravelhold` executable: the game in a desktop window, or with
 // --headless (or --script, or no display to open a window on) the headless
 // host with fixed frames and no devices.
+#include "app/AppDelegate.h"
+#include "app/GameScriptCommands.h"
+#include "app/JavaBridgeStandIn.h"
+#include "app/SessionRecorder.h"
 #include "desktop/DesktopHost.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/host/DemoApplication.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/ScriptDriver.h"
@@ -23,10 +26,60 @@
 
 namespace {
 
-// The one place that decides what runs: the game replaces the demo here.
+// The one place that decides what runs.
 std::unique_ptr<engine::Application> createApplication()
 {
-    return std::make_unique<engine::DemoApplication>();
+    return std::make_unique<AppDelegate>();
+}
+
+// The options the game adds to the host's: taken out before the host reads
+// the rest.
+struct GameOptions {
+    std::string screenshotPath;  // written after the run
+    std::string recordPath;      // the session as a replayable script
+};
+
+const char* gameUsage()
+{
+    return "  --screenshot FILE write the last frame as an 800x480 PNG (headless runs)\n"
+           "  --record FILE     write every input of the session as a replayable script\n";
+}
+
+bool takeGameOptions(std::vector<std::string>& args, GameOptions& out, std::string& error)
+{
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string* into = nullptr;
+        if (args[i] == "--screenshot") into = &out.screenshotPath;
+        if (args[i] == "--record") into = &out.recordPath;
+        if (!into) {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        *into = args[++i];
+    }
+    args = std::move(rest);
+    return true;
+}
+
+int runScriptFile(engine::HeadlessHost& host, const std::string& path, bool recording)
+{
+    engine::ScriptDriver commands;
+    GameScriptCommands::registerAll(commands);
+    engine::ScriptDriver recordingDriver;
+    if (recording) GameScriptCommands::wrapForRecording(recordingDriver, commands);
+    engine::ScriptDriver& driver = recording ? recordingDriver : commands;
+    if (path == "-") return host.runScript(std::cin, driver, std::cerr);
+    std::ifstream script(path);
+    if (!script) {
+        engine::logError("ravelhold: cannot open script %s", path.c_str());
+        return engine::ScriptDriver::kExitScriptError;
+    }
+    return host.runScript(script, driver, std::cerr);
 }
 
 bool isDirectory(const std::string& path)
@@ -64,13 +117,15 @@ std::string defaultResourcesDirectory()
 int main(int argc, char** argv)
 {
     engine::HostOptions options;
+    GameOptions game;
     std::string error;
-    if (!engine::HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::cerr << "ravelhold: " << error << "\n" << engine::HostOptions::usage();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!takeGameOptions(args, game, error) || !engine::HostOptions::parse(args, options, error)) {
+        std::cerr << "ravelhold: " << error << "\n" << engine::HostOptions::usage() << gameUsage();
         return 2;
     }
     if (options.help) {
-        std::cout << engine::HostOptions::usage();
+        std::cout << engine::HostOptions::usage() << gameUsage();
         return 0;
     }
     ::srand48(options.seedGiven ? options.seed : static_cast<long>(std::time(nullptr)));
@@ -83,21 +138,39 @@ int main(int argc, char** argv)
     if (!options.writableDir.empty()) engine::FileUtils::shared().setWritablePath(options.writableDir);
 
     std::unique_ptr<engine::Application> application = createApplication();
+    const bool recording = !game.recordPath.empty();
+    if (recording && !SessionRecorder::start(game.recordPath)) return 2;
+
     if (!options.headless) {
         if (!options.scriptPath.empty()) {
             engine::log("ravelhold: scripts run headless");
         } else if (!hasDisplay()) {
             engine::log("ravelhold: no display to open a window on; running headless");
         } else {
+            // The exit dialog becomes the desktop's confirmation box, whose
+            // confirm takes the same exit path as the platform's callback.
+            engine::JavaBridge::install(std::make_unique<JavaBridgeStandIn>(
+                [](const std::string& title, const std::string& question) {
+                    desktopExitConfirmationHook()(title, question);
+                }));
+            if (!game.screenshotPath.empty()) engine::log("ravelhold: --screenshot is written by headless runs only");
             DesktopOptions desktop;
             desktop.application = application.get();
             desktop.frames = options.frames;
-            return runDesktopHost(desktop);
+            desktop.exitCallback = [] { AppDelegate::exitApplication(); };
+            const int status = runDesktopHost(desktop);
+            SessionRecorder::stop();
+            engine::JavaBridge::install(nullptr);
+            return status;
         }
     }
 
+    // Headless, the exit dialog stays open until a script confirms it.
+    engine::JavaBridge::install(std::make_unique<JavaBridgeStandIn>());
     engine::HeadlessHost host(*application, std::cout);
     if (!host.launch()) {
+        std::cerr << "ravelhold: the game could not start; the log above names what is missing\n";
+        SessionRecorder::stop();
         host.shutdown();
         return 1;
     }
@@ -105,22 +178,16 @@ int main(int argc, char** argv)
     int status = 0;
     if (options.frames >= 0) host.runFrames(static_cast<int>(options.frames));
     if (!options.scriptPath.empty()) {
-        engine::ScriptDriver driver;
-        if (options.scriptPath == "-") {
-            status = host.runScript(std::cin, driver, std::cerr);
-        } else {
-            std::ifstream script(options.scriptPath);
-            if (!script) {
-                engine::logError("ravelhold: cannot open script %s", options.scriptPath.c_str());
-                status = 2;
-            } else {
-                status = host.runScript(script, driver, std::cerr);
-            }
-        }
+        status = runScriptFile(host, options.scriptPath, recording);
     } else if (options.frames < 0) {
         host.runUntilEnd(-1);
     }
+    if (!game.screenshotPath.empty() && !GameScriptCommands::writeScreenshot(game.screenshotPath) && status == 0) {
+        status = 1;
+    }
+    SessionRecorder::stop();
     host.shutdown();
+    engine::JavaBridge::install(nullptr);
     std::cout.flush();
     return status;
 }

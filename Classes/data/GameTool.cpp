@@ -1,9 +1,12 @@
 #include "data/GameTool.h"
 
+#include "app/JavaNames.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/formats/Plist.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -248,4 +251,13 @@ std::string GameTool::get_data_now() const
     std::tm local{};
     localtime_r(&now, &local);
     return formatDate(local);
+}
+
+void GameTool::andriodCallBackFunction()
+{
+    // The Java side owns the dialog; a confirmed exit comes back through the
+    // exit callback.
+    engine::JavaBridge::callStatic(JavaNames::kActivityClass, JavaNames::kExitDialogMethod,
+                                   JavaNames::kExitDialogSignature,
+                                   {JavaNames::kExitDialogTitle, JavaNames::kExitDialogQuestion});
 }

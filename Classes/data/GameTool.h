@@ -65,6 +65,10 @@ public:
     std::string get_data_now() const;
     static std::string formatDate(const std::tm& date);
 
+    // The back key: asks the Java activity for the exit confirmation. When
+    // the Java method cannot be found nothing happens.
+    void andriodCallBackFunction();
+
 private:
     GameTool();
 };

@@ -1,0 +1,79 @@
+#include "app/GameManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "menus/PlaceholderHubLayer.h"
+
+GameManager* GameManager::sharedManager()
+{
+    static GameManager* instance = new GameManager();
+    return instance;
+}
+
+GameManager::GameManager()
+{
+    installDefaultFactories();
+}
+
+void GameManager::installDefaultFactories()
+{
+    // Mode selection is a later screen; until it exists the hub stand-in
+    // keeps the menu flow going.
+    _factories[GAME_STATE_MODE_SELECT] = [] { return PlaceholderHubLayer::scene(); };
+}
+
+void GameManager::resetForTesting()
+{
+    _state = GAME_STATE_LAUNCH;
+    _gameSoundType = 0;
+    _gameSoundEffectType = 0;
+    _gameShockType = 0;
+    _factories.clear();
+    installDefaultFactories();
+}
+
+void GameManager::setSceneFactory(GameState state, SceneFactory factory)
+{
+    if (factory) {
+        _factories[state] = std::move(factory);
+    } else {
+        _factories.erase(state);
+    }
+}
+
+bool GameManager::hasSceneFactory(GameState state) const
+{
+    return _factories.count(state) != 0;
+}
+
+void GameManager::changeGameState(GameState state, int /*unused*/)
+{
+    _state = state;
+    switch (state) {
+    case GAME_STATE_MODE_SELECT:
+    case GAME_STATE_ROLE_SELECT:
+    case GAME_STATE_WEAPON_SELECT:
+    case GAME_STATE_BATTLE:
+        break;
+    default:
+        return;
+    }
+    auto factory = _factories.find(state);
+    if (factory == _factories.end()) {
+        engine::log("GameManager: state %d has no screen yet; staying on the current scene", static_cast<int>(state));
+        return;
+    }
+    engine::Scene* scene = factory->second();
+    if (!scene) {
+        engine::logError("GameManager: the screen of state %d could not be built; staying on the current scene",
+                         static_cast<int>(state));
+        return;
+    }
+    engine::Director& director = engine::Director::shared();
+    if (director.getRunningScene()) {
+        director.replaceScene(scene);
+    } else {
+        director.runWithScene(scene);
+    }
+}
