@@ -1,0 +1,173 @@
+#pragma once
+// The character the user controls: its body on the stage map. Running and
+// facing, the double jump, gravity and landing on the collision layer,
+// dropping through platforms, knock-back, falling off the map with its
+// respawn or the end of the battle, and the statistics it leaves behind.
+// The player has no hit points: hits push it, and a life is lost only by
+// falling below the map.
+#include "actors/ActorTypes.h"
+#include "actors/NPCPropertyFactory.h"
+#include "engine/base/Array.h"
+#include "engine/nodes/Layer.h"
+
+namespace engine {
+class Armature;
+}
+class Character;
+class Enemy;
+class GunData;
+class SceneLayer;
+class SkillData;
+
+class Player : public engine::LayerColor, public NPCPropertyFactory {
+public:
+    static Player* createNpcSprite(SceneLayer* layer, Character* character);
+    ~Player() override;
+    bool initNpcSprite(SceneLayer* layer, Character* character);
+    const char* getKindName() const override { return "Player"; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- commands from the stage layer -------------------------------------
+    void npcRun(SceneLayer* layer, int direction);
+    void npcStand(SceneLayer* layer);
+    void npcJump(SceneLayer* layer);
+    void npcJumpDown(SceneLayer* layer);
+    // Weapons, throwables and skills come with their own code; for now the
+    // commands arrive and change nothing.
+    void npcFire();
+    void npcSkill(SceneLayer* layer);
+    void npcCast(SceneLayer* layer);
+
+    // ---- hits -------------------------------------------------------------
+    // A signed push: negative pushes left.
+    void npcHurt(int push);
+    // Kinds 1 and 2 push; 3 forces a drop through the floor.
+    void playerSkillHurt(int value, int kind);
+    void skillDown();
+
+    // ---- timers -----------------------------------------------------------
+    void freamUpdate(float dt);
+    void staticCDUpdate(float dt);
+    void fireCDUpdate(float dt);
+    void jumpUpdate(float dt);
+    void npcHurtUpdate(float dt);
+
+    // ---- body and weapon --------------------------------------------------
+    engine::Size getUserSize() const;
+    bool useDangerWeapon() const;
+    void updateAnimation(int state);
+    void changeWeapon(int weaponId);
+    void initNpcData();
+    void bulletOffset();
+    engine::Armature* getArmature() const { return _armature; }
+
+    // ---- accessors --------------------------------------------------------
+    virtual int getJumpState() const { return _jumpState; }
+    virtual void setJumpState(int state) { _jumpState = state; }
+    virtual bool getIsGravityDown() const { return _isGravityDown; }
+    virtual void setIsGravityDown(bool down) { _isGravityDown = down; }
+    virtual int getSpriteId() const { return _spriteId; }
+    virtual void setSpriteId(int id) { _spriteId = id; }
+    virtual bool getUserIsFire() const { return _userIsFire; }
+    virtual void setUserIsFire(bool fire) { _userIsFire = fire; }
+    virtual int getNpcLife() const { return _npcLife; }
+    virtual void setNpcLife(int life) { _npcLife = life; }
+    virtual int getMagezineNum() const { return _magezineNum; }
+    virtual void setMagezineNum(int number) { _magezineNum = number; }
+    virtual int getLaveBulletNum() const { return _laveBulletNum; }
+    virtual void setLaveBulletNum(int number) { _laveBulletNum = number; }
+    int getUserAction() const { return _userAction; }
+    void setUserAction(int action) { _userAction = action; }
+
+    int getLives() const { return _lives; }
+    bool isDead() const { return _dead; }
+    int getJumpCount() const { return _jumpCount; }
+    int getJumpSpeed() const { return _jumpSpeed; }
+    int getFallSpeed() const { return _fallSpeed; }
+    int getCurrentAnim() const { return _currentAnim; }
+    int getGunId() const { return _gunId; }
+    int getCastNumber() const { return _castNumber; }
+    bool isLandingEnabled() const { return _landingEnabled; }
+    bool isJumpingDown() const { return _jumpingDown; }
+    bool isIdleShown() const { return _idleShown; }
+    int getSkillHitCount() const { return _skillHitCount; }
+    void addSkillHitCount() { ++_skillHitCount; }
+    // Buff hooks (status effects set these).
+    void setInvincible(bool on) { _invincible = on; }
+    void setSpeedFactor(float factor) { _speedFactor = factor; }
+    void setHurtCoeff(float coeff) { _hurtCoeff = coeff; }
+    void setRooted(bool on) { _rooted = on; }
+    void setCannotRun(bool on) { _cannotRun = on; }
+
+protected:
+    Player() = default;
+
+private:
+    bool checkCollision(int dy);
+    void checkGravity();
+    bool checkBackGround();
+    void npcStandFunction();
+    void gameResult();
+    void settleChallenge();
+    void fuhuo();
+    void stopAllTimers();
+    void leaveStatistics();
+    void markActive();
+
+    int _jumpState = JUMP_GROUNDED;
+    bool _isGravityDown = false;
+    int _spriteId = 0;
+    bool _userIsFire = false;
+    int _npcLife = 0;
+    int _magezineNum = 0;
+    int _laveBulletNum = 0;
+    int _fallSpeed = 0;
+    int _skillHitCount = 0;
+    int _userAction = ACTION_RIGHT;
+    engine::Color3B _ownColour;
+    Enemy* _target = nullptr;
+    SceneLayer* _sceneLayer = nullptr;    // the stage layer (an ancestor)
+    engine::Armature* _armature = nullptr; // child
+    int _currentAnim = -1;
+    int _gunId = 0;
+    int _gunType = 0;
+    bool _needStand = true;
+    bool _invincible = false;
+    float _speedFactor = 1.0f;
+    float _attackCoeff = 1.0f;
+    float _hurtCoeff = 1.0f;
+    bool _stunned = false;
+    bool _rooted = false;
+    bool _landingEnabled = true;
+    int _jumpSpeed = 0;
+    int _jumpCount = 0;
+    float _fireCD = 0;
+    float _idleSeconds = 0;
+    int _knockTarget = 0;
+    int _knockDone = 0;
+    int _knockStep = 0;
+    int _chargeTravel = 0;
+    int _stepSoundCounter = 0;
+    engine::RefPtr<engine::Array> _hitList;
+    engine::RefPtr<engine::PointArray> _spreadPoints;
+    Character* _character = nullptr;  // owned by its manager
+    GunData* _gun = nullptr;          // owned by its manager
+    GunData* _castGun = nullptr;
+    SkillData* _skill = nullptr;
+    int _lives = 0;
+    int _castNumber = 0;
+    int _castsUsed = 0;
+    int _skillsReleased = 0;
+    int _strikeWave = 0;
+    bool _dead = false;
+    bool _jumpingDown = false;
+    bool _idleShown = true;
+    bool _cannotRun = false;
+    bool _reloading = false;
+};
+
+// The player of the running battle; null before it is placed and after the
+// stage layer leaves the stage.
+extern Player* _user;
