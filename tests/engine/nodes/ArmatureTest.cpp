@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using enginetest::kFrame;
 
@@ -262,4 +264,57 @@ TEST_F(ArmatureTest, StopsWhenItsSchedulerTargetIsPaused)
     soldier->resumeSchedulerAndActions();
     frames(13);
     EXPECT_TRUE(soldier->getAnimation()->isComplete());
+}
+
+// An armature and its sheet written by hand from docs/formats/armature.md:
+// a lamp whose arm is a sheet frame stored rotated, turned 90° on its base,
+// with a bulb at the arm's tip that is hidden in the setup pose.
+TEST_F(ArmatureTest, AHandWrittenDescriptionBehavesAsDocumented)
+{
+    ASSERT_TRUE(ArmatureDataManager::shared().addArmatureFileInfo(
+        "armature/handmade/Lamp0.png", "armature/handmade/Lamp0.plist", "armature/handmade/Lamp.ExportJson"));
+    Armature* lamp = Armature::create("Lamp");
+    ASSERT_NE(lamp, nullptr);
+
+    // Base 20 × 8 raised by its display offset; the 16 × 4 arm turned
+    // counter-clockwise stands up from the base's top edge.
+    EXPECT_EQ(lamp->getSetupBox(), Rect(-10, 0, 20, 24));
+    EXPECT_EQ(lamp->getContentSize(), Size(20, 24));
+    EXPECT_EQ(names(drawn(lamp)), (std::vector<std::string>{"lamp_base.png", "lamp_arm.png"}));
+    const AffineTransform& tip = lamp->getBone("bulb")->getNodeToArmatureTransform();
+    EXPECT_NEAR(tip.tx, 0.0f, 1e-4f);
+    EXPECT_NEAR(tip.ty, 24.0f, 1e-4f);
+
+    std::vector<std::string> heard;
+    lamp->getAnimation()->setMovementEventCallFunc([&](Armature*, MovementEventType type, const std::string& name) {
+        const char* kinds[] = {"start", "complete", "loopComplete"};
+        heard.push_back(std::string(kinds[static_cast<int>(type)]) + " " + name);
+    });
+    lamp->getAnimation()->setFrameEventCallFunc(
+        [&](Armature*, const std::string& name) { heard.push_back("frame " + name); });
+
+    // Key-frame colour and display at frame 0; an empty slot hides it at 3.
+    lamp->getAnimation()->playByIndex(1);
+    lamp->update(0);
+    auto calls = drawn(lamp);
+    ASSERT_EQ(names(calls), (std::vector<std::string>{"lamp_base.png", "lamp_arm.png", "lamp_bulb.png"}));
+    EXPECT_EQ(calls[2].vertices[0].color, Color4B(255, 0, 0, 128));
+    for (int i = 0; i < 3; ++i) {
+        lamp->update(kFrame);
+    }
+    EXPECT_EQ(names(drawn(lamp)), (std::vector<std::string>{"lamp_base.png", "lamp_arm.png"}));
+    for (int i = 0; i < 3; ++i) {
+        lamp->update(kFrame);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"start blink", "frame on", "frame off", "complete blink"}));
+
+    // Key-frame rotation adds to the rest rotation: halfway, 90 − 10 degrees.
+    lamp->getAnimation()->playByIndex(0);
+    lamp->update(0);
+    for (int i = 0; i < 5; ++i) {
+        lamp->update(kFrame);
+    }
+    const float turned = 80.0f * 3.14159265f / 180.0f;
+    EXPECT_NEAR(lamp->getBone("bulb")->getNodeToArmatureTransform().tx, 16.0f * std::cos(turned), 1e-3f);
+    EXPECT_NEAR(lamp->getBone("bulb")->getNodeToArmatureTransform().ty, 8.0f + 16.0f * std::sin(turned), 1e-3f);
 }
