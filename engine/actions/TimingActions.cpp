@@ -162,7 +162,11 @@ void Sequence::update(float time)
 {
     int found = 0;
     float localTime = 0;
-    if (time < _split) {
+    // The same slack as at the end of an action: a sum of frame times that
+    // falls just short of the first action's duration (60 × 1/60.f) must
+    // still hand over on that frame, not one tick late.
+    const float slack = _duration > 0 ? kFrameTimeTolerance / _duration : 0;
+    if (time + slack < _split) {
         found = 0;
         localTime = _split > 0 ? time / _split : 1;
     } else {
@@ -365,7 +369,9 @@ bool Repeat::isDone() const
 void Repeat::update(float time)
 {
     const float scaled = time * static_cast<float>(_times);
-    const unsigned reached = std::min(_times, static_cast<unsigned>(std::floor(scaled)));
+    // A cycle that ends within the frame-time slack counts as ended.
+    const float slack = _duration > 0 ? kFrameTimeTolerance * static_cast<float>(_times) / _duration : 0;
+    const unsigned reached = std::min(_times, static_cast<unsigned>(std::floor(scaled + slack)));
     while (_completed < reached) {
         _inner->update(1);
         _inner->stop();
@@ -375,7 +381,7 @@ void Repeat::update(float time)
         }
     }
     if (_completed < _times) {
-        _inner->update(scaled - static_cast<float>(_completed));
+        _inner->update(std::max(0.0f, scaled - static_cast<float>(_completed)));
     }
 }
 

@@ -49,6 +49,31 @@ TEST_F(ActionTiming, SequenceCallbackFiresOnTheFrameItsTimingImplies)
     EXPECT_EQ(leadingOn, 1);
 }
 
+TEST_F(ActionTiming, CallbackBetweenTwoWaitsFiresOnTheFrameItsWaitRunsOut)
+{
+    // Frame sums fall just short of whole seconds (60 × 1/60.f < 1), so the
+    // hand-over inside a sequence needs the same slack as an action's end;
+    // finite repeats likewise.
+    struct Case { float wait; int frame; };
+    for (const Case c : {Case{0.2f, 13}, Case{1.0f, 61}, Case{2.0f, 121}, Case{4.0f, 241}}) {
+        Node* node = Node::create();
+        root->addChild(node);
+        int frameNo = 0;
+        int firedOn = 0;
+        std::vector<int> repeatsOn;
+        node->runAction(Sequence::create(DelayTime::create(c.wait), CallFunc::create([&] { firedOn = frameNo; }),
+                                         DelayTime::create(0.5f)));
+        node->runAction(Repeat::create(
+            Sequence::create(DelayTime::create(c.wait), CallFunc::create([&] { repeatsOn.push_back(frameNo); })), 2));
+        for (frameNo = 1; frameNo <= 2 * c.frame; ++frameNo) {
+            frame();
+        }
+        EXPECT_EQ(firedOn, c.frame) << c.wait;
+        EXPECT_THAT(repeatsOn, ElementsAre(c.frame, 2 * c.frame - 1)) << c.wait;
+        node->removeFromParent();
+    }
+}
+
 TEST_F(ActionTiming, AnActionStartedInAnUpdateActsNextFrameBeforeThatFramesUpdates)
 {
     auto& log = trace;
