@@ -2,6 +2,8 @@
 // A battle on the small fixture stage: the fixture catalogue with the hero
 // and zombie armatures put on its records, a temporary writable directory,
 // a fresh director at 800 × 480, and helpers to run frames and touch.
+#include "RHGameControl/HButton.h"
+#include "RHGameControl/HRocker.h"
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/formats/UserDefaults.h"
+#include "engine/nodes/Armature.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"

@@ -1,0 +1,272 @@
+#include "../RHGameLayer/BattleTestEnvironment.h"
+
+#include "engine/nodes/Armature.h"
+
+#include <algorithm>
+
+namespace battletest {
+namespace {
+
+// Network mode places the hero on the platform at once (feet at y 192,
+// x 316, 40 × 80) and gates commands on the battle state.
+class PlayerBodyTest : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        startBattle(2);
+        hero = player();
+        ASSERT_NE(hero, nullptr);
+        layer = stageLayer();
+    }
+
+    // Runs frames and returns the highest y the feet reached.
+    float peakOver(int count)
+    {
+        float peak = hero->getPositionY();
+        for (int i = 0; i < count; ++i) {
+            frames(1);
+            peak = std::max(peak, hero->getPositionY());
+        }
+        return peak;
+    }
+
+    void placeOnGround(float x)
+    {
+        hero->setPosition(x, 32);
+        frames(2);
+    }
+
+    Player* hero = nullptr;
+    SceneLayer* layer = nullptr;
+};
+
+TEST_F(PlayerBodyTest, IsPlacedCentredOnItsSpawnTileAndStandsOnThePlatform)
+{
+    EXPECT_EQ(hero->getPosition(), engine::Vec2(316, 192));
+    EXPECT_EQ(hero->getContentSize(), engine::Size(40, 80));
+    EXPECT_EQ(hero->getTag(), 20);
+    EXPECT_EQ(hero->getZOrder(), 20);
+    EXPECT_EQ(hero->getScaleX(), -1);  // faces right
+    EXPECT_EQ(hero->getUserAction(), ACTION_RIGHT);
+    EXPECT_EQ(_user, hero);
+    frames(30);
+    EXPECT_EQ(hero->getPositionY(), 192);
+    EXPECT_EQ(hero->getJumpState(), JUMP_GROUNDED);
+    EXPECT_EQ(hero->getCurrentAnim(), 9);  // idle until something happens
+}
+
+TEST_F(PlayerBodyTest, SingleJumpRises120PointsAndLandsBack)
+{
+    layer->doUserAction(ACTION_JUMP);
+    EXPECT_EQ(hero->getCurrentAnim(), 1);
+    EXPECT_EQ(peakOver(60), 192 + 120);
+    EXPECT_EQ(hero->getPositionY(), 192);
+    EXPECT_EQ(hero->getJumpState(), JUMP_GROUNDED);
+    EXPECT_EQ(hero->getJumpCount(), 0);
+    EXPECT_EQ(hero->getCurrentAnim(), 0);
+}
+
+TEST_F(PlayerBodyTest, TwoJumpsAtOnceLeaveTheSecondSpeedOnly)
+{
+    layer->doUserAction(ACTION_JUMP);
+    layer->doUserAction(ACTION_JUMP);
+    const float quick = peakOver(60) - 192;
+    EXPECT_EQ(quick, 55);
+
+    layer->doUserAction(ACTION_JUMP);
+    frames(16);  // the top of the first jump
+    layer->doUserAction(ACTION_JUMP);
+    const float held = peakOver(60) - 192;
+    EXPECT_EQ(held, 120 + 55);
+    EXPECT_LT(quick, held);
+}
+
+TEST_F(PlayerBodyTest, AThirdJumpIsRefusedWithTheLogLine)
+{
+    layer->doUserAction(ACTION_JUMP);
+    frames(3);
+    layer->doUserAction(ACTION_JUMP);
+    const int speed = hero->getJumpSpeed();
+    layer->doUserAction(ACTION_JUMP);
+    EXPECT_TRUE(logged("只能2段跳，城管管的严，多了不让。"));
+    EXPECT_EQ(hero->getJumpCount(), 2);
+    EXPECT_EQ(hero->getJumpSpeed(), speed);
+    frames(80);
+    EXPECT_EQ(hero->getJumpCount(), 0);  // landed, jumps are counted afresh
+}
+
+TEST_F(PlayerBodyTest, RunsThreePointsAFrameAndStopsHalfItsWidthFromTheMapEdges)
+{
+    placeOnGround(100);
+    layer->doUserRun(ACTION_LEFT);
+    EXPECT_EQ(hero->getPositionX(), 97);
+    EXPECT_EQ(hero->getScaleX(), 1);
+    EXPECT_EQ(hero->getCurrentAnim(), 2);
+    for (int i = 0; i < 60; ++i) layer->doUserRun(ACTION_LEFT);
+    EXPECT_EQ(hero->getPositionX(), 20);
+
+    // The last step may pass the limit by less than a step; the next one
+    // puts the player on it and keeps it there.
+    hero->setPositionX(1250);
+    for (int i = 0; i < 4; ++i) layer->doUserRun(ACTION_RIGHT);
+    EXPECT_EQ(hero->getPositionX(), 1262);
+    EXPECT_EQ(hero->getScaleX(), -1);
+    layer->doUserRun(ACTION_RIGHT);
+    EXPECT_EQ(hero->getPositionX(), 1260);
+    layer->doUserRun(ACTION_RIGHT);
+    EXPECT_EQ(hero->getPositionX(), 1260);
+
+    layer->doUserRun(ACTION_STAND);
+    EXPECT_EQ(hero->getCurrentAnim(), 0);
+}
+
+TEST_F(PlayerBodyTest, IdlesAfterFiveSecondsWithoutAnAction)
+{
+    layer->doUserRun(ACTION_RIGHT);
+    layer->doUserRun(ACTION_STAND);
+    EXPECT_EQ(hero->getCurrentAnim(), 0);
+    frames(60 * 5 + 1);
+    EXPECT_EQ(hero->getCurrentAnim(), 9);
+}
+
+TEST_F(PlayerBodyTest, DropsThroughAPlatformOntoTheGroundButNotThroughGround)
+{
+    layer->doUserRun(ACTION_DOWN);
+    EXPECT_FALSE(hero->isLandingEnabled());
+    frames(90);
+    // A free fall stops when the coming step would enter the ground, up to
+    // one step above its top edge (y 32); it is not snapped onto it.
+    const float landed = hero->getPositionY();
+    EXPECT_GE(landed, 32);
+    EXPECT_LE(landed, 42);
+    EXPECT_TRUE(hero->isLandingEnabled());
+    EXPECT_FALSE(hero->isJumpingDown());
+
+    layer->doUserRun(ACTION_DOWN);
+    EXPECT_TRUE(hero->isLandingEnabled());
+    EXPECT_FALSE(hero->isJumpingDown());
+    frames(60);
+    EXPECT_EQ(hero->getPositionY(), landed);
+}
+
+TEST_F(PlayerBodyTest, KnockBackMovesTheTriangleOfItsStep)
+{
+    struct Case {
+        int push;
+        float moved;
+    };
+    for (const Case& c : {Case{100, 55}, Case{-100, -55}, Case{9, 0}, Case{25, 3}}) {
+        placeOnGround(600);
+        hero->npcHurt(c.push);
+        frames(20);
+        EXPECT_EQ(hero->getPositionX() - 600, c.moved) << c.push;
+    }
+}
+
+TEST_F(PlayerBodyTest, AHitFlashesTheArmatureRedFor0Point2Seconds)
+{
+    const engine::Color3B own = hero->getArmature()->getColor();
+    hero->npcHurt(10);
+    frames(2);
+    EXPECT_EQ(hero->getArmature()->getColor(), engine::Color3B(255, 0, 0));
+    frames(12);
+    EXPECT_EQ(hero->getArmature()->getColor(), own);
+}
+
+TEST_F(PlayerBodyTest, FallingBelowTheMapCostsALifeAndRespawnsAfterTwoSeconds)
+{
+    hero->setPosition(1100, 32);  // over the open end of the ground
+    int frameCount = 0;
+    while (!hero->isDead() && frameCount < 200) {
+        frames(1);
+        ++frameCount;
+    }
+    ASSERT_TRUE(hero->isDead());
+    EXPECT_EQ(hero->getLives(), 2);
+    EXPECT_EQ(battle()->getUIValue(0), 2);
+    frames(60);
+    EXPECT_TRUE(hero->isDead());
+    EXPECT_EQ(hero->getLives(), 2);  // one life, however long it keeps falling
+    frames(62);
+    EXPECT_FALSE(hero->isDead());
+    frames(1);
+    EXPECT_EQ(hero->getPositionX(), 320);  // the spawn object itself, not centred
+    EXPECT_EQ(hero->getPositionY(), 192);
+}
+
+TEST_F(PlayerBodyTest, TheLastLifeEndsTheBattleAsADefeat)
+{
+    int state = -1;
+    battleHooks().makeResultScene = [&state](int s, int, int, int) {
+        state = s;
+        return engine::Scene::create();
+    };
+    for (int life = 0; life < 3; ++life) {
+        hero->setPosition(1100, 32);
+        frames(200);
+    }
+    EXPECT_EQ(hero->getLives(), 0);
+    EXPECT_EQ(state, BattleGameState::kDefeat);
+    frames(1);
+    EXPECT_EQ(battle(), nullptr);  // the result screen replaced the battle
+}
+
+TEST_F(PlayerBodyTest, UsesTheStandTableOfItsWeaponAndKnowsDangerousWeapons)
+{
+    EXPECT_FALSE(hero->useDangerWeapon());  // the pistol 1000
+    hero->updateAnimation(0);
+    EXPECT_EQ(hero->getArmature()->getAnimation()->getCurrentMovementIndex(), 24);
+    hero->updateAnimation(2);
+    EXPECT_EQ(hero->getArmature()->getAnimation()->getCurrentMovementIndex(), 0);
+    hero->updateAnimation(5);  // no movement for that state: nothing plays, the state is kept
+    EXPECT_EQ(hero->getArmature()->getAnimation()->getCurrentMovementIndex(), 0);
+    EXPECT_EQ(hero->getCurrentAnim(), 5);
+}
+
+class ChallengeFallTest : public BattleTest {};
+
+TEST_F(ChallengeFallTest, SurvivalOfNineSecondsOrLessIsALossWithoutReward)
+{
+    setStage("5|0", 1, 0);
+    ChallengeOutcome seen;
+    battleHooks().makeChallengeResultScene = [&seen](const ChallengeOutcome& outcome) {
+        seen = outcome;
+        return engine::Scene::create();
+    };
+    const int coins = GameData::sharedGameData()->getCoin();
+    startBattle(3, 1);
+    ASSERT_NE(player(), nullptr);
+    player()->setPosition(1100, 32);
+    frames(200);
+    EXPECT_EQ(seen.chaFlag, 1);
+    EXPECT_TRUE(seen.verdictSet);
+    EXPECT_FALSE(seen.victory);
+    EXPECT_EQ(seen.reward, -1);
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), coins);
+    EXPECT_EQ(GameData::sharedGameData()->getSurTime(), -1);
+}
+
+TEST_F(ChallengeFallTest, KillsChallengePaysTenCoinsAKillAndKeepsTheBest)
+{
+    setStage("5|0", 1, 0);
+    ChallengeOutcome seen;
+    battleHooks().makeChallengeResultScene = [&seen](const ChallengeOutcome& outcome) {
+        seen = outcome;
+        return engine::Scene::create();
+    };
+    const int coins = GameData::sharedGameData()->getCoin();
+    startBattle(3, 2);
+    stageLayer()->setKillCount(7);
+    player()->setPosition(1100, 32);
+    frames(200);
+    EXPECT_TRUE(seen.victory);
+    EXPECT_EQ(seen.reward, 70);
+    EXPECT_EQ(seen.hisTime, 7);
+    EXPECT_EQ(seen.newTime, 7);
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), coins + 70);
+    EXPECT_EQ(GameData::sharedGameData()->getKillCount(), 7);
+}
+
+} // namespace
+} // namespace battletest
