@@ -18,14 +18,39 @@ void CheckBox::loadTextures(const std::string& background, const std::string& ba
                             const std::string& cross, const std::string& backgroundDisabled,
                             const std::string& crossDisabled, TextureSource source)
 {
-    _background = loadPictureSprite(background, source);
-    _backgroundSelected = loadPictureSprite(backgroundSelected, source);
-    _cross = loadPictureSprite(cross, source);
-    _backgroundDisabled = loadPictureSprite(backgroundDisabled, source);
-    _crossDisabled = loadPictureSprite(crossDisabled, source);
+    loadTextureBackGround(background, source);
+    loadTextureBackGroundSelected(backgroundSelected, source);
+    loadTextureFrontCross(cross, source);
+    loadTextureBackGroundDisabled(backgroundDisabled, source);
+    loadTextureFrontCrossDisabled(crossDisabled, source);
+}
+
+void CheckBox::loadTextureBackGround(const std::string& name, TextureSource source)
+{
+    _background = loadPictureSprite(name, source);
     if (_background) {
         setContentSize(_background->getContentSize());
     }
+}
+
+void CheckBox::loadTextureBackGroundSelected(const std::string& name, TextureSource source)
+{
+    _backgroundSelected = loadPictureSprite(name, source);
+}
+
+void CheckBox::loadTextureFrontCross(const std::string& name, TextureSource source)
+{
+    _cross = loadPictureSprite(name, source);
+}
+
+void CheckBox::loadTextureBackGroundDisabled(const std::string& name, TextureSource source)
+{
+    _backgroundDisabled = loadPictureSprite(name, source);
+}
+
+void CheckBox::loadTextureFrontCrossDisabled(const std::string& name, TextureSource source)
+{
+    _crossDisabled = loadPictureSprite(name, source);
 }
 
 void CheckBox::touchEnded(const Vec2& worldPoint)

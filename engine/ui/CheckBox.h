@@ -23,6 +23,12 @@ public:
     void loadTextures(const std::string& background, const std::string& backgroundSelected,
                       const std::string& cross, const std::string& backgroundDisabled,
                       const std::string& crossDisabled, TextureSource source = TextureSource::File);
+    // One picture at a time, each from its own source (a file or a sheet frame).
+    void loadTextureBackGround(const std::string& name, TextureSource source = TextureSource::File);
+    void loadTextureBackGroundSelected(const std::string& name, TextureSource source = TextureSource::File);
+    void loadTextureFrontCross(const std::string& name, TextureSource source = TextureSource::File);
+    void loadTextureBackGroundDisabled(const std::string& name, TextureSource source = TextureSource::File);
+    void loadTextureFrontCrossDisabled(const std::string& name, TextureSource source = TextureSource::File);
 
     // Does not call the listener.
     void setSelectedState(bool selected) { _selected = selected; }

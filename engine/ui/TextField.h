@@ -38,7 +38,11 @@ public:
 
     // The touch area, centred on the widget's box; zero means the box.
     void setTouchSize(const Size& size) { _touchSize = size; }
-    const Size& getTouchSize() const { return _touchSize; }
+    // The area that opens input: the widget's size unless one was set.
+    Size getTouchSize() const
+    {
+        return _touchSize.width > 0 && _touchSize.height > 0 ? _touchSize : getContentSize();
+    }
     bool hitTest(const Vec2& worldPoint) const override;
 
     void addEventListener(EventListener listener) { _eventListener = std::move(listener); }

@@ -159,8 +159,12 @@ Widget* createForKind(const WidgetData& data)
         CheckBox* box = CheckBox::create();
         const auto& props = *data.propsAs<CheckBoxProps>();
         if (box) {
-            box->loadTextures(props.background.name, props.backgroundSelected.name, props.cross.name,
-                              props.backgroundDisabled.name, props.crossDisabled.name, sourceOf(props.background));
+            // Each picture may come from a file or a sheet frame on its own.
+            box->loadTextureBackGround(props.background.name, sourceOf(props.background));
+            box->loadTextureBackGroundSelected(props.backgroundSelected.name, sourceOf(props.backgroundSelected));
+            box->loadTextureFrontCross(props.cross.name, sourceOf(props.cross));
+            box->loadTextureBackGroundDisabled(props.backgroundDisabled.name, sourceOf(props.backgroundDisabled));
+            box->loadTextureFrontCrossDisabled(props.crossDisabled.name, sourceOf(props.crossDisabled));
             box->setSelectedState(props.selected);
             if (data.hasSize) {
                 box->setContentSize(data.size);

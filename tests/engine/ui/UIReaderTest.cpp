@@ -1,8 +1,12 @@
 #include "UiFixture.h"
 
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/WidgetDescriber.h"
@@ -130,4 +134,78 @@ TEST_F(UIReaderTest, WidgetsDescribeThemselvesForTheTreeDump)
     nlohmann::json plain;
     describeWidget(*scene, plain);
     EXPECT_TRUE(plain.is_null());
+}
+
+// A layout written by hand from docs/formats/ui-layout.md alone: every widget
+// kind, pictures from a file outside the layout's folder and from a listed
+// sheet, and an animation.
+TEST_F(UIReaderTest, AHandWrittenLayoutLoadsAsDocumented)
+{
+    Widget* root = load("handmade/shop.json");
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    auto* logo = dynamic_cast<ImageView*>(root->seekByName("logo"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->getTextureName(), "ui/pic.png");
+    EXPECT_EQ(logo->getContentSize(), Size(24, 16));
+    EXPECT_EQ(logo->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    auto* coin = dynamic_cast<ImageView*>(root->seekByName("coin"));
+    ASSERT_TRUE(coin && coin->hasTexture());
+    EXPECT_EQ(coin->getContentSize(), Size(8, 8));
+    EXPECT_FLOAT_EQ(coin->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(coin->getScaleY(), 0.5f);
+
+    auto* title = dynamic_cast<Label*>(root->seekByName("title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->getStringValue(), "商店");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 24);
+    EXPECT_EQ(title->getColor(), Color3B(255, 204, 0));
+    EXPECT_EQ(dynamic_cast<AtlasLabel*>(root->seekByName("coins"))->getStringValue(), "120");
+
+    auto* buy = dynamic_cast<Button*>(root->getChildByTag(7));
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->getName(), "buy");
+    EXPECT_EQ(buy->getZOrder(), 3);
+    EXPECT_EQ(buy->getContentSize(), Size(120, 48));
+    EXPECT_EQ(buy->getTitleText(), "购买");
+    EXPECT_EQ(buy->getOpacity(), 200);
+    EXPECT_FLOAT_EQ(buy->getRotation(), 15);
+    EXPECT_TRUE(buy->isTouchEnabled());
+
+    EXPECT_TRUE(dynamic_cast<CheckBox*>(root->seekByName("sound"))->getSelectedState());
+    auto* hp = dynamic_cast<LoadingBar*>(root->seekByName("hp"));
+    ASSERT_TRUE(hp);
+    EXPECT_FLOAT_EQ(hp->getPercent(), 40);
+    EXPECT_EQ(hp->getDirection(), BarDirection::RightToLeft);
+    auto* field = dynamic_cast<TextField*>(root->seekByName("name"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->getMaxLength(), 3);
+    EXPECT_EQ(field->getTouchSize(), Size(350, 40));
+
+    auto* list = dynamic_cast<ScrollView*>(root->seekByName("list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getDirection(), ScrollDirection::Vertical);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(300, 400));
+    EXPECT_EQ(list->getInnerContainer()->getPositionY(), -250);  // scrolled to the top
+    EXPECT_TRUE(root->seekByPath("list/item"));
+    auto* pages = dynamic_cast<PageView*>(root->seekByName("pages"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->getPageCount(), 2u);
+    EXPECT_EQ(pages->getCurPageIndex(), 0u);
+    EXPECT_TRUE(root->seekByPath("pages/p2/deep"));
+
+    // The animation: the title slides down and warms up, the button shows at frame 10.
+    ASSERT_TRUE(ActionManagerEx::shared().playActionByName("handmade/shop.json", "popin"));
+    EXPECT_EQ(ActionManagerEx::shared().getActionByName("handmade/shop.json", "popout"), nullptr);
+    frames(1);
+    EXPECT_EQ(title->getPosition(), Vec2(400, 520));
+    EXPECT_FALSE(buy->isVisible());
+    frames(15);
+    EXPECT_NEAR(title->getPositionY(), 485, 0.5);
+    EXPECT_NEAR(title->getColor().g, 102, 1);
+    EXPECT_TRUE(buy->isVisible());
+    frames(20);
+    EXPECT_EQ(title->getPosition(), Vec2(400, 450));
+    EXPECT_EQ(title->getColor(), Color3B(255, 204, 0));
 }
