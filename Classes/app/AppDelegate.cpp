@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameManager.h"
+#include "app/GameScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 {
     std::string problem;
     if (!checkStartupContent(problem)) return false;
+    registerGameScreens();
 
     engine::Director& director = engine::Director::shared();
     director.setDisplayStats(false);

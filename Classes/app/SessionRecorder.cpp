@@ -5,8 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 
+#include <charconv>
 #include <climits>
-#include <cstdio>
 
 namespace {
 
@@ -26,11 +26,8 @@ void onLifecycle(const char* event)
 std::string exactNumber(float value)
 {
     char buffer[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
-    }
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 } // namespace
