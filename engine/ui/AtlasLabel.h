@@ -16,9 +16,9 @@ public:
     void setProperty(const std::string& text, const std::string& charMap, float itemWidth, float itemHeight,
                      char startChar, TextureSource source = TextureSource::File);
     // The same call every text widget has.
-    void setText(const std::string& text);
+    void setText(const std::string& text) override;
     void setStringValue(const std::string& text) { setText(text); }
-    const std::string& getStringValue() const { return _text; }
+    const std::string& getStringValue() const override { return _text; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     void describe(nlohmann::json& out) const override;

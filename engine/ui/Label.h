@@ -18,8 +18,8 @@ public:
 
     // A byte-counted cut of CJK text may end inside a character; it is kept
     // as given and the drawing side drops the incomplete tail.
-    void setText(const std::string& text);
-    const std::string& getStringValue() const { return _text; }
+    void setText(const std::string& text) override;
+    const std::string& getStringValue() const override { return _text; }
     void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
     void setFontName(const std::string& name);

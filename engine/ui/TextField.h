@@ -23,8 +23,8 @@ public:
     const char* getKindName() const override { return "textField"; }
 
     // Cut to the maximum length (whole characters).
-    void setText(const std::string& text);
-    const std::string& getStringValue() const { return _text; }
+    void setText(const std::string& text) override;
+    const std::string& getStringValue() const override { return _text; }
     void setPlaceHolder(const std::string& text) { _placeholder = text; }
     const std::string& getPlaceHolder() const { return _placeholder; }
     void setFontSize(float size) { _renderer->setFontSize(size); }

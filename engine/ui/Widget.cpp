@@ -1,5 +1,6 @@
 #include "engine/ui/Widget.h"
 
+#include "engine/base/Log.h"
 #include "engine/ui/ActionManagerEx.h"
 
 #include <nlohmann/json.hpp>
@@ -104,6 +105,17 @@ bool Widget::isVisibleInTree() const
         }
     }
     return true;
+}
+
+void Widget::setText(const std::string& text)
+{
+    logError("Widget '%s' (%s) has no text to set to '%s'", _name.c_str(), getKindName(), text.c_str());
+}
+
+const std::string& Widget::getStringValue() const
+{
+    static const std::string none;
+    return none;
 }
 
 bool Widget::isTouchableAt(const Vec2& worldPoint) const

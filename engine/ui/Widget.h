@@ -43,6 +43,13 @@ public:
     // scroll and page views.
     virtual Node* getContentParent() { return this; }
 
+    // ---- text ---------------------------------------------------------------
+    // One way to set and read the text of every text-bearing kind (label,
+    // atlas label, text field), since the files may use any of them for the
+    // same name. Other kinds log the attempt and show no text.
+    virtual void setText(const std::string& text);
+    virtual const std::string& getStringValue() const;
+
     // ---- touch --------------------------------------------------------------
     bool isTouchEnabled() const { return _touchEnabled; }
     virtual void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }

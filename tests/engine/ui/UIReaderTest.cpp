@@ -183,6 +183,18 @@ TEST_F(UIReaderTest, AHandWrittenLayoutLoadsAsDocumented)
     EXPECT_EQ(field->getMaxLength(), 3);
     EXPECT_EQ(field->getTouchSize(), Size(350, 40));
 
+    // Text reads and writes the same way whichever text kind the file chose.
+    for (const char* name : {"title", "coins", "name"}) {
+        Widget* text = root->seekByName(name);
+        text->setText("42");
+        EXPECT_EQ(text->getStringValue(), "42") << name;
+    }
+    title->setText("商店");
+    logLines.clear();
+    root->seekByName("list")->setText("x");
+    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(root->seekByName("list")->getStringValue(), "");
+
     auto* list = dynamic_cast<ScrollView*>(root->seekByName("list"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getDirection(), ScrollDirection::Vertical);
