@@ -24,6 +24,7 @@ void Action::startWithTarget(Node* target)
 {
     _target = target;
     _originalTarget = target;
+    _stopPending = false;
 }
 
 void Action::stop()

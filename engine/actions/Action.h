@@ -43,12 +43,19 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
+    // Set by the manager when the action is removed inside its own step: the
+    // step runs to its end, but a repeat must not begin another cycle on a
+    // node that has just been let go. Cleared when the action starts.
+    bool isStopPending() const { return _stopPending; }
+    void setStopPending(bool pending) { _stopPending = pending; }
+
 protected:
     Action() = default;
 
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = kInvalidTag;
+    bool _stopPending = false;
 };
 
 // An action with a duration in seconds (0 for instant ones).

@@ -71,6 +71,7 @@ void ActionManager::discardSlot(TargetEntry& entry, std::size_t index)
     _needsCompaction = true;
     if (action == _stepping) {
         _steppingRemoved = true;
+        action->setStopPending(true);
         return;
     }
     action->stop();

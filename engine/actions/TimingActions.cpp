@@ -437,7 +437,7 @@ void RepeatForever::stop()
 void RepeatForever::step(float dt)
 {
     _inner->step(dt);
-    if (_inner->isDone() && _target) {
+    if (_inner->isDone() && _target && !isStopPending()) {
         // Carry the overshoot into the next cycle, which starts at its
         // beginning (its first step reads elapsed 0).
         const float overshoot = std::max(0.0f, _inner->getElapsed() - _inner->getDuration());

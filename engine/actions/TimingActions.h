@@ -97,7 +97,8 @@ protected:
 };
 
 // Restarts the action every time it ends, until stopped; each cycle starts
-// from its beginning (a frame animation from its first frame).
+// from its beginning (a frame animation from its first frame). Removed inside
+// its own step, it finishes that cycle and begins no other.
 class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);

@@ -126,6 +126,19 @@ TEST_F(ActionTiming, ActionStoppedInsideItsOwnStepFinishesThatStep)
     missile->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { log.push_back("late"); })));
     frames(60);
     EXPECT_THAT(log, ElementsAre("remove", "end"));
+
+    // A repeating effect that removes itself at the end of a cycle finishes
+    // that cycle but starts no other: its leading call-back does not run again.
+    Node* effect = Node::create();
+    root->addChild(effect);
+    log.clear();
+    effect->runAction(RepeatForever::create(Sequence::create(
+        CallFunc::create([&] { log.push_back("cycle"); }), DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
+            log.push_back("remove");
+            n->removeFromParentAndCleanup(true);
+        }))));
+    frames(30);
+    EXPECT_THAT(log, ElementsAre("cycle", "remove"));
 }
 
 TEST_F(ActionTiming, FirstSequenceRemovingTheParentStopsTheOthersOnTheChild)
