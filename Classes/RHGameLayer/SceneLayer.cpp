@@ -3,7 +3,9 @@
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/WarningLayer.h"
+#include "actors/Astar.h"
 #include "actors/Enemy.h"
+#include "actors/Map.h"
 #include "actors/Player.h"
 #include "app/SoundManager.h"
 #include "data/ChallengeDataManager.h"
@@ -233,23 +235,23 @@ engine::Array* SceneLayer::getMapTerraceNum(int column, int direction) const
 
 void SceneLayer::initPathMap()
 {
-    _pathGrid.clear();
     _terraceRows->removeAll();
-    if (!collisionLayer()) return;
-    const int columns = static_cast<int>(_tiledMap->getMapSize().width);
+    _astar.reset();
+    const int columns = _tiledMap && collisionLayer() ? static_cast<int>(_tiledMap->getMapSize().width) : 0;
+    std::vector<engine::Vec2> cells;
     int terrace = 0;
     for (engine::Ref* object : *getMapTerraceNum()) {
         const int row = static_cast<engine::Integer*>(object)->getValue();
-        std::string cells(static_cast<std::size_t>(columns), '0');
         for (int x = 0; x < columns; ++x) {
-            if (checkIsTerrace(engine::Vec2(static_cast<float>(x), static_cast<float>(row)))) {
-                cells[static_cast<std::size_t>(x)] = '1';
-            }
+            const engine::Vec2 tile(static_cast<float>(x), static_cast<float>(row));
+            if (checkIsTerrace(tile)) cells.emplace_back(static_cast<float>(x), static_cast<float>(terrace));
         }
-        _pathGrid.push_back(cells);
         _terraceRows->addControlPoint(engine::Vec2(static_cast<float>(terrace), static_cast<float>(row)));
         ++terrace;
     }
+    _pathMap = std::make_unique<Map>(columns, terrace);
+    for (const engine::Vec2& cell : cells) _pathMap->setobstacle(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    _astar = std::make_unique<Astar>(_pathMap.get());
 }
 
 engine::Vec2 SceneLayer::getNpcPositionWithNpc(int type, int slot) const

@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace engine {
 class TMXTiledMap;
 class TMXLayer;
 }
+class Astar;
 class Character;
+class Map;
 class Enemy;
 class GameMainScene;
 class Player;
@@ -60,9 +63,12 @@ public:
     engine::Vec2 getNpcPositionWithNpc(int type, int slot) const;
     // The camera: keeps the player in view without showing outside the map.
     void setGameWorldPosition();
+    // The walkability grid (one row per platform row, top first; a cell is
+    // standable where that row has a platform or ground tile) and its path
+    // finder.
     void initPathMap();
-    // One row per platform row, top first: '1' standable, '0' not.
-    const std::vector<std::string>& getPathGrid() const { return _pathGrid; }
+    Map* getPathMap() const { return _pathMap.get(); }
+    Astar* getAstar() const { return _astar.get(); }
     // (terrace index, tile row) per platform row.
     engine::PointArray* getTerraceRows() const { return _terraceRows.get(); }
     float getWorldX() const { return _worldX; }
@@ -162,7 +168,8 @@ private:
     int queueLeft() const;
 
     engine::TMXTiledMap* _tiledMap = nullptr;  // child
-    std::vector<std::string> _pathGrid;
+    std::unique_ptr<Map> _pathMap;
+    std::unique_ptr<Astar> _astar;
     float _worldX = 0;
     float _worldY = 0;
     float _winWidth = 0;

@@ -1,5 +1,8 @@
 #include "BattleTestEnvironment.h"
 
+#include "actors/Astar.h"
+#include "actors/Map.h"
+
 namespace battletest {
 namespace {
 
@@ -60,8 +63,17 @@ TEST_F(SceneLayerMapTest, PlatformRowsAndTheWalkabilityGrid)
     for (engine::Ref* row : *layer->getMapTerraceNum()) rows.push_back(static_cast<engine::Integer*>(row)->getValue());
     EXPECT_EQ(rows, (std::vector<int>{5, 9, 14, 19}));
 
-    const std::vector<std::string>& grid = layer->getPathGrid();
-    ASSERT_EQ(grid.size(), 4u);
+    Map* map = layer->getPathMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getHeight(), 4);
+    ASSERT_EQ(map->getWidth(), 40);
+    ASSERT_NE(layer->getAstar(), nullptr);
+    std::vector<std::string> grid;
+    for (int y = 0; y < map->getHeight(); ++y) {
+        std::string row;
+        for (int x = 0; x < map->getWidth(); ++x) row += map->value(x, y);
+        grid.push_back(row);
+    }
     EXPECT_EQ(grid[0], std::string(25, '0') + std::string(6, '1') + std::string(9, '0'));  // ground tiles only
     EXPECT_EQ(grid[1][11], '1');
     EXPECT_EQ(grid[1][12], '0');  // the gap in the platform cannot be crossed
@@ -106,7 +118,7 @@ TEST_F(SceneLayerMapTest, BareMapAssertsItsMissingSpawnsAndHasNoGround)
     EXPECT_EQ(layer->tileCoordinateFromPos({100, 100}), engine::Vec2(-1, -1));
     EXPECT_EQ(layer->tileIDFromPosition({100, 100}), -1);
     EXPECT_EQ(layer->getMapTerraceNum()->count(), 0u);
-    EXPECT_TRUE(layer->getPathGrid().empty());
+    EXPECT_EQ(layer->getPathMap()->getHeight(), 0);
 
     // The camera cannot move a map that is exactly the window.
     layer->addPlayerIntoMap({500, 300}, PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(kHero));
