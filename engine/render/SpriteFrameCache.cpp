@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -178,10 +179,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, con
         if (picture.empty()) {
             picture = withPngExtension(plistName);
         } else {
-            // Sheets name their picture relative to themselves.
+            // Sheets name their picture relative to themselves, "../" included.
             const std::string folder = folderOf(plistName);
-            if (!folder.empty() && FileUtils::shared().isFileExist(folder + picture)) {
-                picture = folder + picture;
+            if (!folder.empty() && picture[0] != '/') {
+                const std::string beside = std::filesystem::path(folder + picture).lexically_normal().generic_string();
+                if (beside.compare(0, 2, "..") != 0 && FileUtils::shared().isFileExist(beside)) {
+                    picture = beside;
+                }
             }
         }
     }
