@@ -138,8 +138,11 @@ void Armature::update(float dt)
     _animation->playback().advance(dt, events);
     applyPose();
     const unsigned playCount = _animation->getPlayCount();
+    // A listener that replays or takes the armature off the stage ends this
+    // update's events: the rest belong to a movement nobody shows any more.
+    const bool wasRunning = isRunning();
     for (const ArmatureEvent& event : events) {
-        if (_animation->getPlayCount() != playCount) {
+        if (_animation->getPlayCount() != playCount || (wasRunning && !isRunning())) {
             break;
         }
         _animation->deliver(event);

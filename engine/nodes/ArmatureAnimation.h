@@ -2,8 +2,8 @@
 // The animation of one armature node: which movement plays, and who hears
 // about its events. Listeners are called after the bones of that update are
 // in place, so they may play another movement or remove the armature; once a
-// listener starts another movement, the rest of the old movement's events
-// from that update are dropped.
+// listener starts another movement or takes the armature off the stage, the
+// rest of that update's events are dropped.
 #include "engine/base/Ref.h"
 #include "engine/formats/armature/ArmaturePlayback.h"
 

@@ -250,6 +250,23 @@ TEST_F(ArmatureTest, AHandlerMayRemoveTheArmature)
     EXPECT_EQ(root->getChildrenCount(), 0u);
     frames(20);
     EXPECT_EQ(events, 1);
+
+    // The lamp's blink has a frame event on frame 0, due in the same update
+    // as the start that removes it: it is not delivered to a removed armature.
+    ASSERT_TRUE(ArmatureDataManager::shared().addArmatureFileInfo(
+        "armature/handmade/Lamp0.png", "armature/handmade/Lamp0.plist", "armature/handmade/Lamp.ExportJson"));
+    Armature* lamp = Armature::create("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    root->addChild(lamp);
+    std::vector<std::string> heard;
+    lamp->getAnimation()->setMovementEventCallFunc([&](Armature* armature, MovementEventType, const std::string&) {
+        heard.push_back("movement");
+        armature->removeFromParent();
+    });
+    lamp->getAnimation()->setFrameEventCallFunc([&](Armature*, const std::string& name) { heard.push_back(name); });
+    lamp->getAnimation()->playByIndex(1);
+    frame();
+    EXPECT_EQ(heard, std::vector<std::string>{"movement"});
 }
 
 TEST_F(ArmatureTest, StopsWhenItsSchedulerTargetIsPaused)
