@@ -34,6 +34,10 @@ THEMES = {
 # --- PNG ------------------------------------------------------------------------
 
 def write_png(path, width, height, rgba_rows):
+    for y, row in enumerate(rgba_rows):
+        if len(row) != width * 4:
+            raise ValueError("%s: row %d holds %d bytes, not %d" % (path, y, len(row), width * 4))
+
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
@@ -113,7 +117,8 @@ def write_tileset(path):
             line = bytearray()
             for tile in tiles:
                 for colour in tile[y]:
-                    line += bytes(colour)
+                    # Palette entries are RGB; every pixel of the sheet is RGBA.
+                    line += bytes(colour) if len(colour) == 4 else bytes(colour) + b"\xff"
             rows.append(line)
     write_png(path, maps.TILESET_COLUMNS * TILE, maps.TILESET_ROWS * TILE, rows)
 
