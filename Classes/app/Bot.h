@@ -1,0 +1,80 @@
+#pragma once
+// A player that plays the running battle through the same controls and
+// touches a person uses (the joystick and button helpers of the battle's
+// script commands): it dismisses the dialogue, chases the nearest enemy
+// along the stage's platforms, jumps and drops to reach it, fires, and keeps
+// out of pits. It exists to test and balance stages: when a battle ends it
+// writes one JSON line, e.g.
+//   {"bot":"battle","stage":101,"map":100,"mode":1,"won":true,"frames":5312,
+//    "livesLost":0,"kills":6}
+#include "app/BotPlanner.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace engine {
+class ScriptDriver;
+}
+class SceneLayer;
+
+class Bot {
+public:
+    static Bot& shared();
+
+    // Starts (or stops) playing every frame. Turning it off lifts its fingers.
+    void setEnabled(bool on);
+    bool isEnabled() const { return _enabled; }
+
+    // Where the report lines go (standard output by default).
+    void setReportStream(std::ostream* out) { _report = out; }
+    // End the run after the first battle report (the `--bot` run without a
+    // script, which would otherwise idle on the result screen forever).
+    void setEndAfterBattle(bool end) { _endAfterBattle = end; }
+
+    // `bot on|off`.
+    static void registerCommand(engine::ScriptDriver& driver);
+
+    // One frame of play; the bot's own timer calls it after the frame's
+    // updates, and tests may call it directly.
+    void frame();
+
+    // The stage's collision layer as the planner reads it.
+    static bot::StageGrid gridOf(SceneLayer* layer);
+    // What the planner sees of the running battle.
+    static bot::BattleView viewOf(SceneLayer* layer);
+
+    int battleFrames() const { return _frames; }
+    int reportsWritten() const { return _reports; }
+    const bot::Command& lastCommand() const { return _last; }
+
+    // The result screens report here (through the battle's hooks).
+    void battleEnded(int state, bool won, int kills);
+
+private:
+    Bot() = default;
+    void startWatching(SceneLayer* layer);
+    void apply(const bot::Command& command);
+    void releaseControls();
+    void installResultSpies();
+    void tapDialogue();
+
+    bool _enabled = false;
+    bool _endAfterBattle = false;
+    std::ostream* _report = nullptr;
+    SceneLayer* _layer = nullptr;  // the battle being played; compared, never dereferenced once gone
+    std::unique_ptr<bot::Planner> _planner;
+    bot::Command _last;
+    bool _reported = false;
+    int _frames = 0;
+    int _livesAtStart = 0;
+    int _livesNow = 0;
+    int _mode = 0;
+    int _map = 0;
+    int _stage = 0;
+    int _reports = 0;
+    int _dialogueTap = 0;   // frames until the next dialogue tap; -1 finger down
+    bool _fireDown = false;
+    bool _jumpDown = false;
+    bot::Move _joystick = bot::Move::Stand;
+};

@@ -1,0 +1,357 @@
+#include "app/BotPlanner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace bot {
+
+char StageGrid::cell(int column, int row) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return '0';
+    return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+int StageGrid::columnOf(float x) const
+{
+    if (x < 0 || tileWidth <= 0)
+        return -1;
+    return static_cast<int>(x / tileWidth);
+}
+
+int StageGrid::rowOf(float y) const
+{
+    if (tileHeight <= 0)
+        return -1;
+    return static_cast<int>(static_cast<float>(rowCount()) - y / tileHeight);
+}
+
+int StageGrid::floorBelow(int column, int row) const
+{
+    if (column < 0 || column >= columnCount())
+        return -1;
+    for (int below = std::max(row + 1, 0); below < rowCount(); ++below) {
+        if (isFloor(column, below))
+            return below;
+    }
+    return -1;
+}
+
+Planner::Planner(StageGrid grid) : _grid(std::move(grid)) {}
+
+Segment Planner::segmentAt(int column, int row) const
+{
+    Segment segment;
+    if (!_grid.isFloor(column, row))
+        return segment;
+    segment.row = row;
+    segment.first = column;
+    segment.last = column;
+    while (_grid.isFloor(segment.first - 1, row))
+        --segment.first;
+    while (_grid.isFloor(segment.last + 1, row))
+        ++segment.last;
+    return segment;
+}
+
+Segment Planner::segmentUnder(const ActorView& actor) const
+{
+    const int column = _grid.columnOf(actor.middleX());
+    const int row = _grid.rowOf(actor.position.y - 2);
+    if (_grid.isFloor(column, row))
+        return segmentAt(column, row);
+    const int below = _grid.floorBelow(column, row);
+    return below >= 0 ? segmentAt(column, below) : Segment();
+}
+
+std::vector<Step> Planner::hopsFrom(const Segment& from) const
+{
+    std::vector<Step> hops;
+    if (from.row < 0)
+        return hops;
+    for (int column = from.first; column <= from.last; ++column) {
+        if (_grid.cell(column, from.row) == '1') {
+            const int below = _grid.floorBelow(column, from.row);
+            if (below >= 0)
+                hops.push_back({Hop::DropThrough, column, segmentAt(column, below)});
+        }
+        for (int up = 1; up <= kDoubleJumpRows; ++up) {
+            if (_grid.isFloor(column, from.row - up)) {
+                hops.push_back({Hop::JumpUp, column, segmentAt(column, from.row - up)});
+                break;
+            }
+        }
+    }
+    const int left = from.first - 1;
+    const int right = from.last + 1;
+    if (_grid.floorBelow(left, from.row) >= 0)
+        hops.push_back({Hop::WalkOffLeft, from.first, segmentAt(left, _grid.floorBelow(left, from.row))});
+    if (_grid.floorBelow(right, from.row) >= 0)
+        hops.push_back({Hop::WalkOffRight, from.last, segmentAt(right, _grid.floorBelow(right, from.row))});
+    // A gap of one or two tiles on the same row can be jumped while running.
+    for (int gap = 2; gap <= 3; ++gap) {
+        if (_grid.isFloor(from.last + gap, from.row)) {
+            hops.push_back({Hop::JumpGapRight, from.last, segmentAt(from.last + gap, from.row)});
+            break;
+        }
+    }
+    for (int gap = 2; gap <= 3; ++gap) {
+        if (_grid.isFloor(from.first - gap, from.row)) {
+            hops.push_back({Hop::JumpGapLeft, from.first, segmentAt(from.first - gap, from.row)});
+            break;
+        }
+    }
+    return hops;
+}
+
+Step Planner::route(const Segment& from, const Segment& to, int fromColumn) const
+{
+    if (from.row < 0 || to.row < 0 || from == to)
+        return {};
+    using Key = std::pair<int, int>;
+    const auto key = [](const Segment& s) { return Key(s.row, s.first); };
+
+    // First hops: per neighbour, the one that starts nearest the player.
+    std::map<Key, Step> firstHops;
+    for (const Step& hop : hopsFrom(from)) {
+        if (hop.to == from)
+            continue;
+        auto found = firstHops.find(key(hop.to));
+        if (found == firstHops.end()
+            || std::abs(hop.column - fromColumn) < std::abs(found->second.column - fromColumn))
+            firstHops[key(hop.to)] = hop;
+    }
+    std::map<Key, Step> reachedBy;  // segment → the first hop that leads there
+    std::deque<Segment> queue;
+    reachedBy[key(from)] = {};
+    for (const auto& entry : firstHops) {
+        if (reachedBy.count(entry.first))
+            continue;
+        reachedBy[entry.first] = entry.second;
+        if (entry.second.to == to)
+            return entry.second;
+        queue.push_back(entry.second.to);
+    }
+    while (!queue.empty()) {
+        const Segment here = queue.front();
+        queue.pop_front();
+        const Step first = reachedBy[key(here)];
+        for (const Step& hop : hopsFrom(here)) {
+            if (reachedBy.count(key(hop.to)))
+                continue;
+            reachedBy[key(hop.to)] = first;
+            if (hop.to == to)
+                return first;
+            queue.push_back(hop.to);
+        }
+    }
+    return {};
+}
+
+const ActorView* Planner::chooseTarget(const BattleView& view) const
+{
+    const ActorView* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const ActorView& enemy : view.enemies) {
+        const float score = std::fabs(enemy.middleX() - view.player.middleX())
+            + 4.0f * std::fabs(enemy.position.y - view.player.position.y);
+        if (score < bestScore) {
+            bestScore = score;
+            best = &enemy;
+        }
+    }
+    return best;
+}
+
+bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
+{
+    if (move != Move::Left && move != Move::Right)
+        return true;
+    const float step = move == Move::Left ? -3.0f : 3.0f;
+    const float x = view.player.middleX() + step;
+    const int column = _grid.columnOf(x);
+    if (column < 0 || column >= _grid.columnCount())
+        return false;
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    if (view.grounded && _grid.isFloor(column, row))
+        return true;
+    if (!view.grounded || allowFall)
+        return _grid.isFloor(column, row) || _grid.floorBelow(column, row) >= 0;
+    return false;
+}
+
+Command Planner::decide(const BattleView& view)
+{
+    Command command;
+    const bool jumpWasHeld = _jumpHeld;
+    _jumpHeld = false;
+    if (view.dead) {
+        command.why = "dead";
+        _wantsDoubleJump = false;
+        return command;
+    }
+
+    // The second press of a double jump, once the first is past its peak.
+    if (!view.grounded && _wantsDoubleJump && !view.rising && view.jumpCount == 1 && !jumpWasHeld) {
+        _wantsDoubleJump = false;
+        command.jump = true;
+        _jumpHeld = true;
+        command.why = "double jump";
+        return command;
+    }
+    if (view.grounded) {
+        _wantsDoubleJump = false;
+        _airMove = Move::Stand;
+    } else if (_airMove != Move::Stand) {
+        // A jump across a gap keeps running until it lands.
+        command.move = _airMove;
+        command.why = "jumping across";
+        return command;
+    }
+
+    const Segment here = segmentUnder(view.player);
+    if (here.row < 0) {
+        // Over a pit: steer toward the nearest column with floor below.
+        const int column = _grid.columnOf(view.player.middleX());
+        const int row = _grid.rowOf(view.player.position.y);
+        for (int distance = 1; distance < _grid.columnCount(); ++distance) {
+            if (_grid.floorBelow(column - distance, row) >= 0 || _grid.isFloor(column - distance, row)) {
+                command.move = Move::Left;
+                break;
+            }
+            if (_grid.floorBelow(column + distance, row) >= 0 || _grid.isFloor(column + distance, row)) {
+                command.move = Move::Right;
+                break;
+            }
+        }
+        command.why = "over a pit";
+        return command;
+    }
+
+    const ActorView* target = chooseTarget(view);
+    if (!target) {
+        command.why = "no enemy";
+        return command;
+    }
+    const Segment there = segmentUnder(*target);
+    const bool sameLevel = std::fabs(target->position.y - view.player.position.y) < kSameLevel;
+    if (sameLevel && (there == here || there.row < 0))
+        return fight(view, *target, here);
+    if (!view.grounded) {
+        command.why = "in the air";
+        return command;
+    }
+    const Step step = route(here, there, _grid.columnOf(view.player.middleX()));
+    if (step.hop == Hop::None) {
+        // No way there: shoot if it is roughly level, else hold the ground.
+        if (std::fabs(target->position.y - view.player.position.y) < 60)
+            return fight(view, *target, here);
+        command.why = "no route";
+        return command;
+    }
+    command = travel(view, step, here);
+    if (command.jump) {
+        if (jumpWasHeld) {
+            command.jump = false;  // the button must come up before it goes down again
+            _airMove = Move::Stand;
+        } else {
+            _jumpHeld = true;
+        }
+    }
+    return command;
+}
+
+Command Planner::fight(const BattleView& view, const ActorView& target, const Segment& here)
+{
+    Command command;
+    const float dx = target.middleX() - view.player.middleX();
+    const Move toward = dx < 0 ? Move::Left : Move::Right;
+    const int facingWanted = dx < 0 ? 3 : 4;
+    command.fire = true;
+    command.why = "fight";
+    if (view.facing != facingWanted) {
+        // Turning takes one run command.
+        if (safeToRun(view, toward, false))
+            command.move = toward;
+        command.why = "turn";
+        return command;
+    }
+    if (std::fabs(dx) > kHoldDistance && safeToRun(view, toward, false)) {
+        command.move = toward;
+        command.why = "close in";
+        return command;
+    }
+    // An edge behind the player is where the enemy's blows would throw it.
+    const float behindEdge = toward == Move::Right
+        ? view.player.middleX() - static_cast<float>(here.first) * _grid.tileWidth
+        : static_cast<float>(here.last + 1) * _grid.tileWidth - view.player.middleX();
+    if (behindEdge < 80 && std::fabs(dx) > view.player.size.width && safeToRun(view, toward, false)) {
+        command.move = toward;
+        command.why = "away from the edge";
+    }
+    return command;
+}
+
+Command Planner::travel(const BattleView& view, const Step& step, const Segment& here)
+{
+    (void)here;
+    Command command;
+    const int column = _grid.columnOf(view.player.middleX());
+    const auto walkTo = [&](int goal, const char* why) {
+        command.why = why;
+        if (goal < column && safeToRun(view, Move::Left, false))
+            command.move = Move::Left;
+        else if (goal > column && safeToRun(view, Move::Right, false))
+            command.move = Move::Right;
+    };
+    switch (step.hop) {
+    case Hop::DropThrough:
+        if (column == step.column) {
+            command.move = Move::Down;
+            command.why = "drop";
+        } else {
+            walkTo(step.column, "to the drop");
+        }
+        break;
+    case Hop::WalkOffLeft:
+        command.move = Move::Left;
+        command.why = "walk off left";
+        break;
+    case Hop::WalkOffRight:
+        command.move = Move::Right;
+        command.why = "walk off right";
+        break;
+    case Hop::JumpUp:
+        if (column == step.column) {
+            command.jump = true;
+            _wantsDoubleJump = here.row - step.to.row > kSingleJumpRows;
+            command.why = "jump up";
+        } else {
+            walkTo(step.column, "to the jump");
+        }
+        break;
+    case Hop::JumpGapRight:
+    case Hop::JumpGapLeft: {
+        const bool right = step.hop == Hop::JumpGapRight;
+        command.move = right ? Move::Right : Move::Left;
+        command.why = "to the gap";
+        if (column == step.column) {
+            command.jump = true;
+            _airMove = command.move;
+            command.why = "jump the gap";
+        } else if (!safeToRun(view, command.move, false)) {
+            command.move = Move::Stand;
+        }
+        break;
+    }
+    case Hop::None:
+        break;
+    }
+    return command;
+}
+
+} // namespace bot

@@ -1,0 +1,114 @@
+#pragma once
+// The bot's judgement, kept apart from the engine so it can be tried on a
+// text grid: where the player stands, where its target stands, and which
+// control to work this frame to get there and fight. It knows the player's
+// moves only as a person does: run 3 points a frame, a jump of about 120
+// points (a double jump about 175), a drop through platforms but not
+// through ground, and bullets that fly straight along the player's facing.
+#include "engine/base/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace bot {
+
+// The stage's collision layer, rows top first: '0' empty, '1' platform
+// (can be dropped through), '2' ground.
+struct StageGrid {
+    std::vector<std::string> rows;
+    float tileWidth = 32;
+    float tileHeight = 32;
+
+    int rowCount() const { return static_cast<int>(rows.size()); }
+    int columnCount() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
+    char cell(int column, int row) const;
+    bool isFloor(int column, int row) const { const char c = cell(column, row); return c == '1' || c == '2'; }
+    // The tile under a map point, the way the stage converts positions.
+    int columnOf(float x) const;
+    int rowOf(float y) const;
+    // The map y of a row's top edge (where feet stand on it).
+    float topOf(int row) const { return (static_cast<float>(rowCount()) - static_cast<float>(row)) * tileHeight; }
+    // The first floor row below `row` in a column, -1 when the column falls
+    // off the map.
+    int floorBelow(int column, int row) const;
+};
+
+// A run of floor tiles in one row: somewhere to stand.
+struct Segment {
+    int row = -1;
+    int first = 0;
+    int last = -1;
+    bool contains(int column) const { return column >= first && column <= last; }
+    bool operator==(const Segment& o) const { return row == o.row && first == o.first && last == o.last; }
+};
+
+struct ActorView {
+    engine::Vec2 position;  // lower-left corner of the body
+    engine::Size size;
+    float middleX() const { return position.x + size.width * 0.5f; }
+};
+
+struct BattleView {
+    ActorView player;
+    bool grounded = true;    // not in a jump (it may still be falling off a ledge)
+    bool rising = false;     // in a jump, still going up
+    int jumpCount = 0;
+    int facing = 4;          // 3 left, 4 right
+    bool dead = false;
+    std::vector<ActorView> enemies;  // live ones
+};
+
+enum class Move { Stand, Left, Right, Down };
+
+struct Command {
+    Move move = Move::Stand;
+    bool fire = false;
+    bool jump = false;       // a new press of the jump button this frame
+    std::string why;         // for logs and tests
+};
+
+// How a segment is left for another.
+enum class Hop { None, DropThrough, WalkOffLeft, WalkOffRight, JumpUp, JumpGapLeft, JumpGapRight };
+
+struct Step {
+    Hop hop = Hop::None;
+    int column = 0;      // where the hop starts (DropThrough, JumpUp)
+    Segment to;
+};
+
+class Planner {
+public:
+    static constexpr float kSameLevel = 24.0f;     // feet within this: one level
+    static constexpr float kHoldDistance = 260.0f; // close in to this, then stand and shoot
+    static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
+    static constexpr int kDoubleJumpRows = 5;      // 160 of about 175
+
+    explicit Planner(StageGrid grid);
+    const StageGrid& grid() const { return _grid; }
+
+    // The segment a body stands on (or would land on), row -1 for none.
+    Segment segmentUnder(const ActorView& actor) const;
+    Segment segmentAt(int column, int row) const;
+    // The first hop of the fewest-hop route between two segments; None when
+    // already there or when no route exists.
+    Step route(const Segment& from, const Segment& to, int fromColumn) const;
+
+    // This frame's controls. Keeps a little memory (the jump in progress).
+    Command decide(const BattleView& view);
+    // Running one frame that way keeps the feet on floor (or drops only
+    // where `allowFall` lets it onto floor, never into a pit).
+    bool safeToRun(const BattleView& view, Move move, bool allowFall) const;
+
+private:
+    std::vector<Step> hopsFrom(const Segment& from) const;
+    const ActorView* chooseTarget(const BattleView& view) const;
+    Command fight(const BattleView& view, const ActorView& target, const Segment& here);
+    Command travel(const BattleView& view, const Step& step, const Segment& here);
+
+    StageGrid _grid;
+    bool _wantsDoubleJump = false;
+    bool _jumpHeld = false;
+    Move _airMove = Move::Stand;  // kept up while a jump lasts
+};
+
+} // namespace bot
