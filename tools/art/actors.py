@@ -20,7 +20,7 @@ def hero(name):
         "arm_back": figures.arm(k, shade(shirt, 0.78), shade(skin, 0.88)),
         "arm_front": figures.arm(k, shirt, skin),
     }
-    rig = humanoid.build(name, k, parts, gun_picture=weapons.gun(2000))
+    rig = humanoid.build(name, k, parts, gun_picture=weapons.gun(2000, k))
     humanoid.hero_movements(rig, k)
     return rig
 
@@ -38,7 +38,7 @@ def soldier(name):
     }
     gun_ids = {"pistol": 1000, "rifle": 2004, "mg": 2003}
     if kind in gun_ids:
-        rig = humanoid.build(name, k, parts, hold="gun", gun_picture=weapons.gun(gun_ids[kind]))
+        rig = humanoid.build(name, k, parts, hold="gun", gun_picture=weapons.gun(gun_ids[kind], k))
         humanoid.enemy_movements(rig, k, "soldier")
     else:
         rig = humanoid.build(name, k, parts, hold=kind)
