@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/core/Touch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,6 +324,15 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
 {
     return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    if (!touch) {
+        logError("Node::convertTouchToNodeSpace: null touch");
+        return Vec2();
+    }
+    return convertToNodeSpace(touch->getLocation());
 }
 
 // ---- colour and opacity -------------------------------------------------------

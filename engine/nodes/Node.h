@@ -22,6 +22,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Touch;
 
 class Node : public Ref {
 public:
@@ -114,6 +115,8 @@ public:
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // A touch's location (design points, the scene's space) in this node's space.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // ---- colour and opacity ----------------------------------------------
     // Every node has them; what they tint depends on the kind. With cascading

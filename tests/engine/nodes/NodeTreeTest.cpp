@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Touch.h"
 #include "engine/render/RecordingRenderer.h"
 
 #include <gmock/gmock.h>
@@ -286,6 +287,12 @@ TEST_F(NodeTree, PointConversionRoundTripsThroughNestedTransforms)
     const Vec2 back = inner->convertToNodeSpace(world);
     EXPECT_NEAR(back.x, 0, 1e-3);
     EXPECT_NEAR(back.y, 0, 1e-3);
+
+    // A touch there lands on the same node point (a container's hit test).
+    RefPtr<Touch> touch(Touch::create(0, world));
+    const Vec2 touched = inner->convertTouchToNodeSpace(touch.get());
+    EXPECT_NEAR(touched.x, 0, 1e-3);
+    EXPECT_NEAR(touched.y, 0, 1e-3);
 }
 
 TEST_F(NodeTree, ColourAndOpacityCascadeOnlyWhenTheParentPassesThemOn)
