@@ -155,6 +155,12 @@ std::string pressButton(const std::string& name, bool down)
     return {};
 }
 
+bool battleControlsShown()
+{
+    GameMainScene* battle = runningBattle();
+    return battle && battle->getRocker();
+}
+
 void releaseAll()
 {
     for (auto& [id, finger] : fingers()) {

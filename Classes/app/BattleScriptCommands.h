@@ -26,6 +26,8 @@ nlohmann::json dumpBattle();
 // "skill" or "cast". The empty text on success, else what was wrong.
 std::string holdJoystick(const std::string& direction);
 std::string pressButton(const std::string& button, bool down);
+// True while a battle's controls are on screen.
+bool battleControlsShown();
 // Lifts every finger these helpers put down (leaving a battle).
 void releaseAll();
 
