@@ -53,6 +53,9 @@ void TalkLayer::buildView()
         engine::ui::UILayer* group = engine::ui::UILayer::create();
         group->addWidget(root);
         addChild(group);
+        // The dialogue takes its touches itself; the view must not swallow
+        // the touches that pass through to the controls during the slide.
+        engine::Director::shared().getTouchDispatcher().removeDelegate(group);
         engine::ui::Widget* background = engine::ui::Widget::seekByName(root, "background");
         engine::Node* searchRoot = background ? static_cast<engine::Node*>(background) : root;
         _text = dynamic_cast<engine::ui::Label*>(engine::ui::Widget::seekByName(searchRoot, "talktxt"));
