@@ -12,6 +12,15 @@
 
 ResourcePack::ResourcePack(std::string root, LintReport& report) : _root(std::move(root)), _report(report)
 {
+    // Loaders resolve relative names against the resource root, so the pack is
+    // always addressed by absolute paths.
+    if (!_root.empty()) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(_root, ec);
+        if (!ec) {
+            _root = absolute.lexically_normal().string();
+        }
+    }
     if (!_root.empty() && _root.back() != '/') {
         _root += '/';
     }

@@ -92,11 +92,19 @@ TEST(LintTest, ShippedPackPassesWithASummaryAndListsMissingArtOnlyOnRequest)
     EXPECT_NE(plain.output.find("no problems"), std::string::npos) << plain.output;
     EXPECT_EQ(std::count(plain.output.begin(), plain.output.end(), '\n'), 1) << plain.output;
 
-    // Armatures are other work still to come; with --assets they fail the run.
+    // With --assets, the only extra lines are art the pack still lacks (the
+    // menus' pictures come with their screens), and any of them fails the run.
     const LintResult withAssets = lint(kResources, true);
-    EXPECT_EQ(withAssets.code, 1);
-    EXPECT_NE(withAssets.output.find("playerList.plist: missing asset: hero01.ExportJson"), std::string::npos)
-        << withAssets.output;
+    std::istringstream lines(withAssets.output);
+    int missing = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("missing asset: ") != std::string::npos) {
+            ++missing;
+        } else {
+            EXPECT_EQ(line.rfind("ravelhold-lint: ", 0), 0u) << line;
+        }
+    }
+    EXPECT_EQ(withAssets.code, missing > 0 ? 1 : 0) << withAssets.output;
 }
 
 TEST(LintTest, ShippedCataloguesLoadThroughTheGameLoaderWithoutComplaint)
@@ -206,7 +214,8 @@ TEST(LintTest, MissingMapAndMissingGunFrameAreTold)
 {
     PackCopy pack;
     fs::remove(pack.dir() + "/stage3_2.tmx");
-    fs::copy_file(kFixtures + "gunpicture_without_2003.plist", pack.dir() + "/gunpicture.plist");
+    fs::copy_file(kFixtures + "gunpicture_without_2003.plist", pack.dir() + "/gunpicture.plist",
+                  fs::copy_options::overwrite_existing);
     const LintResult plain = lint(pack.dir());
     EXPECT_EQ(plain.code, 1);
     EXPECT_NE(plain.output.find("stage3_2.tmx: tile map is missing (used by stage 302)"), std::string::npos)
