@@ -32,6 +32,12 @@ engine::Scene* GameMainScene::scene()
     return scene;
 }
 
+GameMainScene::~GameMainScene()
+{
+    // A battle built but never shown must not leave its stage layer behind.
+    if (_mySceneLayer && _sl == _mySceneLayer) _sl = nullptr;
+}
+
 SceneLayer* GameMainScene::getSceneLayer()
 {
     return _sl;

@@ -30,6 +30,7 @@ public:
     // the battle cannot be built).
     static engine::Scene* scene();
     ENGINE_CREATE_FUNC(GameMainScene)
+    ~GameMainScene() override;
     bool init() override;
     const char* getKindName() const override { return "GameMainScene"; }
     void onExit() override;

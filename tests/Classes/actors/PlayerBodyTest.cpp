@@ -198,17 +198,25 @@ TEST_F(PlayerBodyTest, FallingBelowTheMapCostsALifeAndRespawnsAfterTwoSeconds)
 TEST_F(PlayerBodyTest, TheLastLifeEndsTheBattleAsADefeat)
 {
     int state = -1;
-    battleHooks().makeResultScene = [&state](int s, int, int, int) {
+    int livesAtTheEnd = -1;
+    battleHooks().makeResultScene = [&state, &livesAtTheEnd](int s, int, int, int) {
         state = s;
+        livesAtTheEnd = _user ? _user->getLives() : -1;
         return engine::Scene::create();
     };
-    for (int life = 0; life < 3; ++life) {
+    for (int life = 3; life > 1; --life) {
         hero->setPosition(1100, 32);
         frames(200);
+        EXPECT_EQ(hero->getLives(), life - 1);
+        EXPECT_FALSE(hero->isDead());  // respawned
     }
-    EXPECT_EQ(hero->getLives(), 0);
+    EXPECT_EQ(state, -1);
+    hero->setPosition(1100, 32);
+    for (int i = 0; i < 200 && state == -1; ++i) frames(1);
+    // The result screen replaced the battle in that frame; the player is gone.
     EXPECT_EQ(state, BattleGameState::kDefeat);
-    frames(1);
+    EXPECT_EQ(livesAtTheEnd, 0);
+    EXPECT_EQ(_user, nullptr);
     EXPECT_EQ(battle(), nullptr);  // the result screen replaced the battle
 }
 
