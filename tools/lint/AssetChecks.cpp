@@ -51,8 +51,6 @@ const Sequence kFixedFiles[] = {
     {"warning.mp3", 0, 0},
 };
 
-const char* const kArmatures[] = {"action/ShellCase", "SSS", "skill_tishi", "liuguang"};
-
 class AssetList {
 public:
     explicit AssetList(ResourcePack& pack) : _pack(pack) {}
@@ -64,16 +62,6 @@ public:
         }
         if (!_pack.exists(name)) {
             _pack.report().missingAsset(owner, "missing asset: " + name + " (" + use + ")");
-        }
-    }
-
-    void needArmature(const std::string& owner, const std::string& armature, const std::string& use)
-    {
-        if (armature.empty()) {
-            return;
-        }
-        for (const char* suffix : {"0.png", "0.plist", ".ExportJson"}) {
-            need(owner, armature + suffix, use);
         }
     }
 
@@ -107,27 +95,15 @@ void checkAssets(ResourcePack& pack)
             assets.need("(game)", name, "loaded by the game");
         }
     }
-    for (const char* armature : kArmatures) {
-        assets.needArmature("(game)", armature, "armature loaded by the game");
-    }
 
     eachEntry(pack, "playerList.plist", [&](const Dictionary& c) {
-        assets.needArmature("playerList.plist", ResourcePack::text(&c, "animationName"), "character armature");
         for (const char* key : {"modelIcon", "head1", "head2"}) {
             assets.need("playerList.plist", ResourcePack::text(&c, key), std::string("character ") + key);
         }
     });
-    eachEntry(pack, "enemyList.plist", [&](const Dictionary& e) {
-        assets.needArmature("enemyList.plist", ResourcePack::text(&e, "animationName"), "enemy armature");
-    });
-    bool charge = false;
     eachEntry(pack, "skillList.plist", [&](const Dictionary& s) {
         assets.need("skillList.plist", ResourcePack::text(&s, "skillIcon"), "skill icon");
-        charge = charge || ResourcePack::number(&s, "skillType") == 1;
     });
-    if (charge) {
-        assets.needArmature("skillList.plist", "action/manniu", "armature of the charge skill");
-    }
 
     // Gun frames on bone "qiang" and muzzle entries, when those files exist.
     const Dictionary* sheet = pack.exists("gunpicture.plist") ? pack.catalogue("gunpicture.plist") : nullptr;

@@ -1,7 +1,9 @@
 #include "Lint.h"
 
+#include "ArmatureChecks.h"
 #include "AssetChecks.h"
 #include "CatalogueChecks.h"
+#include "LayoutChecks.h"
 #include "LintReport.h"
 #include "ResourcePack.h"
 #include "StageMapChecks.h"
@@ -29,6 +31,8 @@ int runLint(const LintOptions& options, std::ostream& out)
         checkCatalogues(pack);
         checkStageMaps(pack);
         checkAssets(pack);
+        checkArmatures(pack);
+        checkLayouts(pack);
     }
     engine::AutoreleasePool::current().drain();
     files.setResourceRoot(previousRoot);

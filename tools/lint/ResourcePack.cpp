@@ -37,6 +37,18 @@ bool ResourcePack::exists(const std::string& name) const
     return std::filesystem::is_regular_file(pathOf(name), ec);
 }
 
+bool ResourcePack::readBytes(const std::string& name, std::string& out) const
+{
+    std::ifstream in(pathOf(name), std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    out = bytes.str();
+    return true;
+}
+
 const engine::Dictionary* ResourcePack::catalogue(const std::string& name)
 {
     if (auto found = _loaded.find(name); found != _loaded.end()) {

@@ -19,6 +19,8 @@ public:
     LintReport& report() { return _report; }
     std::string pathOf(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The file's bytes; false when it cannot be read.
+    bool readBytes(const std::string& name, std::string& out) const;
 
     // The file's top-level dictionary, or null (reported once: missing,
     // malformed, or holding a scalar that is not written as <string>).
