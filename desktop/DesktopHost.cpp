@@ -298,6 +298,9 @@ void DesktopHost::shutDown()
 
 void DesktopHost::handleEvent(const SDL_Event& event)
 {
+    if (_options.eventFilter && event.type != SDL_QUIT && _options.eventFilter(event)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         exitThroughCallback();

@@ -10,6 +10,8 @@ namespace engine {
 class Application;
 }
 
+union SDL_Event;
+
 struct DesktopOptions {
     // Launched, stepped and sent to the background by the host; not owned.
     engine::Application* application = nullptr;
@@ -27,6 +29,10 @@ struct DesktopOptions {
     // platform's exit callback (tell analytics, end the director). Empty:
     // just end the director.
     std::function<void()> exitCallback;
+
+    // Sees every event first; returning true means it was used (battle keys
+    // and gamepads driving the on-screen controls) and the host skips it.
+    std::function<bool(const SDL_Event&)> eventFilter;
 };
 
 // Runs until the director has ended. Returns 0 after a normal end, 1 when the

@@ -2,10 +2,12 @@
 // --headless (or --script, or no display to open a window on) the headless
 // host with fixed frames and no devices.
 #include "app/AppDelegate.h"
+#include "app/BattleScriptCommands.h"
 #include "app/GameScriptCommands.h"
 #include "app/JavaBridgeStandIn.h"
 #include "app/SessionRecorder.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/KeyboardControls.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -70,6 +72,7 @@ int runScriptFile(engine::HeadlessHost& host, const std::string& path, bool reco
 {
     engine::ScriptDriver commands;
     GameScriptCommands::registerAll(commands);
+    BattleScriptCommands::registerAll(commands);
     engine::ScriptDriver recordingDriver;
     if (recording) GameScriptCommands::wrapForRecording(recordingDriver, commands);
     engine::ScriptDriver& driver = recording ? recordingDriver : commands;
@@ -158,6 +161,7 @@ int main(int argc, char** argv)
             desktop.application = application.get();
             desktop.frames = options.frames;
             desktop.exitCallback = [] { AppDelegate::exitApplication(); };
+            desktop.eventFilter = [](const SDL_Event& event) { return KeyboardControls::handleEvent(event); };
             const int status = runDesktopHost(desktop);
             SessionRecorder::stop();
             engine::JavaBridge::install(nullptr);
