@@ -76,6 +76,7 @@ private:
     int _myFlag = 0;
     int _mySecondFlag = 0;
     bool _moving = false;
+    bool _leaving = false;  // an exit sequence has started
     bool _guide = false;
     bool _built = false;
     bool _modelVisible = true;
