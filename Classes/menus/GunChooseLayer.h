@@ -14,7 +14,8 @@ namespace ui {
 class UILayer;
 }
 } // namespace engine
-class SkillEffect;
+class Character;
+class GunData;
 
 class GunChooseLayer : public engine::Layer {
 public:
@@ -87,7 +88,7 @@ public:
     engine::ui::Widget* getSelectedCell() const { return _selectedCell.get(); }
     engine::ui::Widget* getRoot() const { return _root.get(); }
     engine::Array* getCells() const { return _cells.get(); }
-    SkillEffect* getSkillHint() const { return _skillHint; }
+    engine::Node* getSkillHint() const { return _skillHint.get(); }
 
 protected:
     GunChooseLayer() = default;
@@ -107,5 +108,22 @@ private:
     engine::RefPtr<engine::Array> _miscButtons;
     engine::RefPtr<engine::Array> _cells;
     engine::RefPtr<engine::Array> _guideCells;
-    SkillEffect* _skillHint = nullptr; // owned by the skill button as a child
+    engine::RefPtr<engine::Node> _skillHint;
+
+    engine::ui::Widget* widgetAtPath(const char* path) const;
+    // Plays a layout animation of the screen with its sound; false when the
+    // layout has no animation of that name.
+    bool playAnimation(const char* name, int soundId);
+    void addArrow(int tag, float x, float y, int zOrder = 0);
+    void removeArrow(int tag);
+    void setTouchable(const char* name, bool touchable);
+    void setListScrolls(bool scrolls);
+    void setupGuide();
+    void showSlot(const char* iconName, const char* labelName, int gunId);
+    void showSkill(Character* character);
+    void markCell(engine::ui::Widget* cell, bool marked);
+    void equip(engine::ui::Widget* cell, GunData* gun, Character* character, bool thenNextArrow);
+    void unequip(engine::ui::Widget* cell, Character* character, int type);
+    void runAfterEquip(bool thenNextArrow);
+    void rollNetworkBattleAndEnter();
 };
