@@ -100,9 +100,14 @@ class ArmatureChecker {
 public:
     explicit ArmatureChecker(ResourcePack& pack) : _pack(pack)
     {
-        _gunFrames.emplace();
-        if (!_pack.exists("gunpicture.plist") || !sheetFrames(_pack, "gunpicture.plist", *_gunFrames)) {
-            _gunFrames.reset();
+        // The weapon sheet is read (and its faults told) with the other
+        // property lists; here only its frame names matter.
+        const Dictionary* sheet = _pack.exists("gunpicture.plist") ? _pack.catalogue("gunpicture.plist") : nullptr;
+        if (const Dictionary* frames = sheet ? sheet->dictionaryForKey("frames") : nullptr) {
+            _gunFrames.emplace();
+            for (const auto& [name, value] : *frames) {
+                _gunFrames->insert(name);
+            }
         }
     }
 

@@ -10,11 +10,13 @@
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +74,70 @@ public:
 private:
     std::string _dir;
 };
+
+using Json = nlohmann::json;
+
+// Rewrites a JSON file of the copy (armature descriptions, layouts).
+void editJson(const PackCopy& pack, const std::string& file, const std::function<void(Json&)>& edit)
+{
+    const std::string path = pack.dir() + "/" + file;
+    Json json = Json::parse(readBytes(path));
+    edit(json);
+    writeBytes(path, json.dump(1));
+}
+
+Json& firstArmature(Json& description) { return description["armatures"][0]; }
+
+Json& boneNamed(Json& description, const std::string& name)
+{
+    for (Json& bone : firstArmature(description)["bones"]) {
+        if (bone["name"] == name) {
+            return bone;
+        }
+    }
+    ADD_FAILURE() << "no bone " << name;
+    static Json none;
+    return none;
+}
+
+// Renames a bone everywhere the description names it, so the file still parses.
+void renameBone(Json& description, const std::string& from, const std::string& to)
+{
+    Json& armature = firstArmature(description);
+    for (Json& bone : armature["bones"]) {
+        if (bone["name"] == from) bone["name"] = to;
+        if (bone.contains("parent") && bone["parent"] == from) bone["parent"] = to;
+    }
+    for (Json& movement : armature["movements"]) {
+        Json& tracks = movement["bones"];
+        if (tracks.contains(from)) {
+            tracks[to] = tracks[from];
+            tracks.erase(from);
+        }
+    }
+}
+
+// Cuts one frame's entry out of a sprite sheet.
+bool removeSheetFrame(const PackCopy& pack, const std::string& sheet, const std::string& frame)
+{
+    const std::string path = pack.dir() + "/" + sheet;
+    std::string bytes = readBytes(path);
+    const std::size_t at = bytes.find("<key>" + frame + "</key>");
+    const std::size_t end = at == std::string::npos ? at : bytes.find("</dict>", at);
+    if (end == std::string::npos) {
+        return false;
+    }
+    bytes.erase(at, end + 7 - at);
+    writeBytes(path, bytes);
+    return true;
+}
+
+void expectLines(const std::string& output, const std::vector<std::string>& expected)
+{
+    for (const std::string& line : expected) {
+        EXPECT_NE(output.find(line + "\n"), std::string::npos) << "expected: " << line << "\ngot:\n" << output;
+    }
+}
 
 struct LintResult {
     int code;
@@ -226,6 +292,109 @@ TEST(LintTest, MissingMapAndMissingGunFrameAreTold)
     EXPECT_NE(withAssets.output.find("gunpicture.plist: missing asset: frame 2003.png"), std::string::npos)
         << withAssets.output;
     EXPECT_EQ(withAssets.output.find("frame 2004.png"), std::string::npos);
+}
+
+TEST(LintTest, OneBrokenCopyHasEachArmatureMapAndLayoutFaultReported)
+{
+    PackCopy pack;
+    editJson(pack, "hero03.ExportJson", [](Json& d) {
+        Json& movements = firstArmature(d)["movements"];
+        movements.erase(movements.begin() + 20, movements.end());
+    });
+    ASSERT_TRUE(removeSheetFrame(pack, "hero050.plist", "hero05_head.png"));
+    fs::copy_file(kFixtures + "no_enemy_2.tmx", pack.dir() + "/stage1_2.tmx", fs::copy_options::overwrite_existing);
+    fs::copy_file(kFixtures + "peoplechoose_1_broken.json", pack.dir() + "/peoplechoose_1.json",
+                  fs::copy_options::overwrite_existing);
+    editJson(pack, "talk.json", [](Json& d) {
+        Json& children = d["root"]["children"][0]["children"];
+        for (auto it = children.begin(); it != children.end(); ++it) {
+            if ((*it)["name"] == "talktxt") {
+                children.erase(it);
+                break;
+            }
+        }
+    });
+    editJson(pack, "taskComplete.json", [](Json& d) { d["animations"] = Json::array(); });
+
+    const LintResult result = lint(pack.dir());
+    EXPECT_EQ(result.code, 1);
+    expectLines(result.output,
+                {
+                    "hero03.ExportJson: 20 movements; character 3 plays movements 0-27",
+                    "hero050.plist: no frame \"hero05_head.png\" (shown by bone \"head\" of hero05.ExportJson)",
+                    "stage1_2.tmx: object group \"object\" has no object \"enemy_2\"",
+                    "talk.json: no widget background/talktxt",
+                    "taskComplete.json: no animation gameOver",
+                    "peoplechoose_1.json: no widget background/DisplayArea/nextbutton",
+                    "peoplechoose_1.json: widget HomeButton is a label, not a button",
+                    "peoplechoose_1.json: no animation next_up",
+                    "peoplechoose_1.json: animation close lasts 0.80 s; the screen moves on after 0.62 s",
+                });
+    // Enemy 72 shares hero03's armature and table: one line, not two.
+    EXPECT_EQ(result.output.find("enemy 72"), std::string::npos) << result.output;
+}
+
+TEST(LintTest, EachArmatureRuleNamesTheMovementOrBoneAndItsUser)
+{
+    struct ArmatureFault {
+        const char* file;
+        std::function<void(Json&)> edit;
+        const char* expected;
+    };
+    const ArmatureFault faults[] = {
+        {"hero01.ExportJson", [](Json& d) { firstArmature(d)["movements"][23].erase("events"); },
+         "hero01.ExportJson: movement 23 (throw) has no frame event \"100\" or \"101\" to return to stand "
+         "(character 1)"},
+        {"hero02.ExportJson", [](Json& d) { renameBone(d, "fire", "muzzle"); },
+         "hero02.ExportJson: no bone \"fire\" (the muzzle; character 2)"},
+        {"zombie80.ExportJson", [](Json& d) { firstArmature(d)["movements"][3].erase("events"); },
+         "zombie80.ExportJson: movement 3 (attack) has no frame event \"100\" or \"101\" to return to stand "
+         "(enemy 80)"},
+        {"enemy50.ExportJson", [](Json& d) { boneNamed(d, "qiang")["x"] = -24.7; },
+         "enemy50.ExportJson: bone \"qiang\" sits left of the body, but enemy 50 must face right"},
+        {"action/ShellCase.ExportJson", [](Json& d) { firstArmature(d)["movements"][0]["blendIn"] = 0; },
+         "action/ShellCase.ExportJson: movement 0 has no blend-in, so it is removed before it shows (the shell "
+         "ejection)"},
+        {"SSS.ExportJson", [](Json& d) { firstArmature(d)["bones"][0]["parent"] = "nobody"; },
+         "SSS.ExportJson: the armature parser refuses it ("},
+    };
+    for (const ArmatureFault& fault : faults) {
+        PackCopy pack;
+        editJson(pack, fault.file, fault.edit);
+        const LintResult result = lint(pack.dir());
+        EXPECT_EQ(result.code, 1) << fault.expected;
+        EXPECT_NE(result.output.find(fault.expected), std::string::npos)
+            << "expected: " << fault.expected << "\ngot:\n" << result.output;
+    }
+}
+
+TEST(LintTest, StageCellsMustBeDirectChildrenOfTheirPopup)
+{
+    PackCopy pack;
+    fs::copy_file(kFixtures + "stagechoice_nested.json", pack.dir() + "/stagechoice.json",
+                  fs::copy_options::overwrite_existing);
+    const LintResult result = lint(pack.dir());
+    EXPECT_EQ(result.code, 1);
+    expectLines(result.output, {"stagechoice.json: widget background/stage2 must be a direct child of background "
+                                "(the screen finds it there by tag)"});
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+}
+
+TEST(LintTest, AbsentArmatureFilesAndLayoutsAreMissingAssetsNotContentFaults)
+{
+    PackCopy pack;
+    fs::remove(pack.dir() + "/liuguang0.png");
+    fs::remove(pack.dir() + "/zombie81.ExportJson");
+    fs::remove(pack.dir() + "/pause.json");
+    const LintResult plain = lint(pack.dir());
+    EXPECT_EQ(plain.code, 0) << plain.output;
+    const LintResult withAssets = lint(pack.dir(), true);
+    EXPECT_EQ(withAssets.code, 1);
+    expectLines(withAssets.output, {
+                                       "(game): missing asset: liuguang0.png (armature of the shine sweep)",
+                                       "enemyList.plist: missing asset: zombie81.ExportJson (armature of enemy 81)",
+                                       "(game): missing asset: pause.json (layout of the pause panel)",
+                                   });
 }
 
 TEST(LintTest, AFolderThatIsNotThereFails)
