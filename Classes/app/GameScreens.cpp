@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "data/GameTool.h"
 #include "engine/platform/Analytics.h"
+#include "menus/ModuleChooseLayer.h"
 
 // The battle lands in its own time; until its headers exist, state 5 stays
 // on the current screen (GameManager logs it).
@@ -14,6 +15,7 @@
 
 void registerGameScreens()
 {
+    GameManager::sharedManager()->setSceneFactory(GAME_STATE_MODE_SELECT, [] { return ModuleChooseLayer::scene(); });
 #ifdef RAVEL_HAS_BATTLE
     GameManager::sharedManager()->setBattleSceneFactory([] { return GameMainScene::scene(); });
     BattleHooks& hooks = battleHooks();

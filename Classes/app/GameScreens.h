@@ -1,5 +1,6 @@
 #pragma once
 // Connects the screens built by other parts of the game to the shell: the
-// battle scene to GameManager's state 5, and the battle's hooks to the game
-// state, the exit confirmation and analytics. Safe to call more than once.
+// mode-selection hub to GameManager's state 1, the battle scene to state 5,
+// and the battle's hooks to the game state, the exit confirmation and
+// analytics. Safe to call more than once.
 void registerGameScreens();

@@ -1,11 +1,9 @@
 #pragma once
 // The first-run guide's pointer: a small looping arrow the menus put over
 // the one widget the player should touch next.
+#include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/nodes/Sprite.h"
 
 class ArrowEffect : public engine::Layer {
 public:
@@ -20,6 +18,6 @@ protected:
     ArrowEffect() = default;
 
 private:
-    engine::Sprite* _sprite = nullptr;  // a child once shown
+    engine::RefPtr<engine::Sprite> _sprite;  // a child once shown
     bool _shown = false;
 };

@@ -1,11 +1,9 @@
 #pragma once
 // The tick drawn over a claimed daily reward: it animates once and then
 // stays on its last picture.
+#include "engine/base/Ref.h"
 #include "engine/nodes/Layer.h"
-
-namespace engine {
-class Sprite;
-}
+#include "engine/nodes/Sprite.h"
 
 class DuiGouEffect : public engine::Layer {
 public:
@@ -22,6 +20,6 @@ protected:
     DuiGouEffect() = default;
 
 private:
-    engine::Sprite* _sprite = nullptr;  // a child once shown
+    engine::RefPtr<engine::Sprite> _sprite;  // a child once shown
     bool _shown = false;
 };

@@ -5,6 +5,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/ui/Widget.h"
 
+#include <vector>
+
 class LoginRewardScene : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "login.json";
@@ -39,4 +41,5 @@ private:
     engine::ui::Widget* _strip = nullptr;       // "ScrollView", inside the layout
     engine::ui::Widget* _claimButton = nullptr; // "lingqu"
     engine::ui::Widget* _todayCell = nullptr;   // the cell of day _nowDate
+    std::vector<engine::ui::Widget*> _cells;    // children of the strip
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIReader.h"
-#include "menus/PlaceholderHubLayer.h"
+#include "menus/ModuleChooseLayer.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void WelcomeLayer::setPlayFlag(engine::Node* /*node*/, void* /*data*/)
 void WelcomeLayer::goNext(engine::Node* /*node*/, void* /*data*/)
 {
     engine::TextureCache::shared().removeAllTextures();
-    if (engine::Scene* hub = PlaceholderHubLayer::scene()) {
+    if (engine::Scene* hub = ModuleChooseLayer::scene()) {
         engine::Director::shared().replaceScene(hub);
     }
 }
