@@ -67,6 +67,11 @@ public:
     // standable where that row has a platform or ground tile) and its path
     // finder.
     void initPathMap();
+    // Path finding for one enemy (by its own tag), SceneLayerPath.cpp: plans
+    // toward the player (or the supply box) and hands the enemy its next step.
+    void getMapPath(int enemyTag);
+    void setMovePath(int enemyTag);
+    void resetPath();
     Map* getPathMap() const { return _pathMap.get(); }
     Astar* getAstar() const { return _astar.get(); }
     // (terrace index, tile row) per platform row.

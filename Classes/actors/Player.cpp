@@ -28,7 +28,7 @@ namespace {
 // Movement index by animation state (rows) and the weapon's carrying style
 // (columns: action flags 1, 2, 4, 5, 6); -1 plays nothing.
 constexpr int kAnimationColumns = 5;
-int animationIndex(int state, int actionFlag)
+int animationIndexTable(int state, int actionFlag)
 {
     static const int table[][kAnimationColumns] = {
         {24, 25, 26, 27, 25},  // 0 stand
@@ -185,8 +185,18 @@ void Player::leaveStatistics()
 
 // ---- weapon ---------------------------------------------------------------
 
+int Player::animationIndexFor(int state, int actionFlag)
+{
+    return animationIndexTable(state, actionFlag);
+}
+
 void Player::initNpcData()
 {
+    // Each load makes its own batch; the one it replaces goes with its handle.
+    if (_gun) {
+        _bulletBatch = engine::SpriteBatchNode::createWithFile(
+            GameTool::sharedGameTool()->getBulletUrlWithGunType(_gunId, _gunType), 29);
+    }
     bulletOffset();
     _skillsReleased = 0;
     _skillHitCount = 0;
@@ -220,9 +230,7 @@ bool Player::useDangerWeapon() const
     return !(_gunId == 1000 || _gunId == 1001 || _gunId == 2000 || _gunId == 2001);
 }
 
-void Player::npcFire() {}
 void Player::npcSkill(SceneLayer*) {}
-void Player::npcCast(SceneLayer*) {}
 
 void Player::fireCDUpdate(float)
 {
@@ -234,7 +242,7 @@ void Player::fireCDUpdate(float)
 void Player::updateAnimation(int state)
 {
     if (state == _currentAnim || !_armature) return;
-    const int index = animationIndex(state, _gun ? _gun->getActionFlag() : -1);
+    const int index = animationIndexFor(state, _gun ? _gun->getActionFlag() : -1);
     engine::ArmatureAnimation* animation = _armature->getAnimation();
     if (index >= 0 && static_cast<std::size_t>(index) < animation->getMovementCount()) {
         animation->playByIndex(index);

@@ -8,10 +8,13 @@
 #include "actors/ActorTypes.h"
 #include "actors/NPCPropertyFactory.h"
 #include "engine/base/Array.h"
+#include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/Layer.h"
 
 namespace engine {
 class Armature;
+class SpriteBatchNode;
+class TMXTiledMap;
 }
 class Character;
 class Enemy;
@@ -34,11 +37,30 @@ public:
     void npcStand(SceneLayer* layer);
     void npcJump(SceneLayer* layer);
     void npcJumpDown(SceneLayer* layer);
-    // Weapons, throwables and skills come with their own code; for now the
-    // commands arrive and change nothing.
+    // The fire command (sent every frame while the fire button is held).
     void npcFire();
+    // Skills come with their own code; for now the command changes nothing.
     void npcSkill(SceneLayer* layer);
+    // The throw: counted and shown; the grenade comes with the explosives.
     void npcCast(SceneLayer* layer);
+
+    // ---- weapons (PlayerWeapons.cpp) ------------------------------------------
+    void reLoadBullet();
+    // Kind 1 the character's side arm, 2 its main gun; reloads everything.
+    void changeGun(int kind);
+    // A supply box: a side arm becomes a random main gun (2000 to 2007), a
+    // main gun gets its magazine refilled (spare magazines stay).
+    void resetBulletNum();
+    // The shot itself, without spending a round.
+    void showBullet(SceneLayer* layer);
+    GunData* getGun() const { return _gun; }
+    float getFireCD() const { return _fireCD; }
+    bool isReloading() const { return _reloading; }
+    int getCastsUsed() const { return _castsUsed; }
+    engine::SpriteBatchNode* getBulletBatch() const { return _bulletBatch.get(); }
+    // The armature movement a state plays with a carrying style; -1 none.
+    // Mode-2 enemies carrying the player's weapon use the same table.
+    static int animationIndexFor(int state, int actionFlag);
 
     // ---- hits -------------------------------------------------------------
     // A signed push: negative pushes left.
@@ -115,6 +137,8 @@ private:
     void stopAllTimers();
     void leaveStatistics();
     void markActive();
+    void takeWeapon(GunData* gun);
+    void addShellCase(engine::TMXTiledMap* map);
 
     int _jumpState = JUMP_GROUNDED;
     bool _isGravityDown = false;
@@ -152,6 +176,7 @@ private:
     int _stepSoundCounter = 0;
     engine::RefPtr<engine::Array> _hitList;
     engine::RefPtr<engine::PointArray> _spreadPoints;
+    engine::RefPtr<engine::SpriteBatchNode> _bulletBatch;
     Character* _character = nullptr;  // owned by its manager
     GunData* _gun = nullptr;          // owned by its manager
     GunData* _castGun = nullptr;

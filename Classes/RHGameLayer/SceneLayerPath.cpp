@@ -1,0 +1,78 @@
+// The stage layer's side of path finding: one search for one enemy at a
+// time, its next step handed to the enemy's decision rule.
+#include "RHGameLayer/SceneLayer.h"
+
+#include "actors/Astar.h"
+#include "actors/Enemy.h"
+#include "actors/Map.h"
+#include "actors/Player.h"
+#include "data/EnemyData.h"
+
+namespace {
+
+// Positions are lower-left corners: two columns on is under the body.
+constexpr int kBodyColumns = 2;
+
+} // namespace
+
+void SceneLayer::getMapPath(int enemyTag)
+{
+    if (!_pathEnabled || !_astar)
+        return;
+    Enemy* enemy = getEnemy(enemyTag);
+    if (!enemy || !_player)
+        return;
+    const EnemyData* data = enemy->getMyData();
+    engine::Vec2 target = _player->getPosition();
+    if (data && data->getEnemyAILv() > 1 && _supplyBox)
+        target = _supplyBox->getPosition();
+    const engine::Vec2 targetTile = tileCoordinateFromPos(engine::Vec2(target.x, target.y - 20));
+    if (_player->getJumpState() != JUMP_GROUNDED || _player->getFallSpeed() < -1) {
+        enemy->moveStop();
+        return;
+    }
+    const engine::Vec2 enemyTile = tileCoordinateFromPos(engine::Vec2(enemy->getPositionX(), enemy->getPositionY() - 20));
+    int startX = 0, startY = 0, goalX = 0, goalY = 0;
+    for (std::size_t i = 0; i < _terraceRows->count(); ++i) {
+        const engine::Vec2 entry = _terraceRows->getControlPointAtIndex(i);
+        if (enemyTile.y == entry.y) {
+            startX = static_cast<int>(enemyTile.x) + kBodyColumns;
+            startY = static_cast<int>(entry.x);
+        }
+        if (targetTile.y == entry.y) {
+            goalX = static_cast<int>(targetTile.x) + kBodyColumns;
+            goalY = static_cast<int>(entry.x);
+        }
+    }
+    _astar->findpath(startX, startY, goalX, goalY);
+    // The first step goes unused when the search succeeds, so the enemy is
+    // sent the second; a failed search is retried two columns to the left.
+    if (!_astar->usingPath())
+        _astar->findpath(startX, startY, goalX - kBodyColumns, goalY);
+    setMovePath(enemyTag);
+}
+
+void SceneLayer::setMovePath(int enemyTag)
+{
+    if (!_astar)
+        return;
+    const AstarItem* step = _astar->usingPath();
+    if (!step)
+        return;
+    engine::Vec2 point;
+    for (std::size_t i = 0; i < _terraceRows->count(); ++i) {
+        const engine::Vec2 entry = _terraceRows->getControlPointAtIndex(i);
+        if (static_cast<int>(entry.x) == step->gety()) {
+            point = engine::Vec2(static_cast<float>(step->getx() - kBodyColumns), entry.y);
+            break;
+        }
+    }
+    if (Enemy* enemy = getEnemy(enemyTag))
+        enemy->simpleEnemy_AI(point);
+}
+
+void SceneLayer::resetPath()
+{
+    if (_astar)
+        _astar->reset();
+}

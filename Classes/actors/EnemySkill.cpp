@@ -1,0 +1,164 @@
+// An enemy's skill: announced, released (the player's controls are taken),
+// and ended with its effect on the player. The steps run on the enemy's own
+// timers, which stopping its actions leaves alone.
+#include "actors/Enemy.h"
+
+#include "RHGameLayer/SceneLayer.h"
+#include "actors/Player.h"
+#include "data/EnemyData.h"
+#include "data/SkillData.h"
+#include "engine/actions/Actions.h"
+#include "engine/nodes/Armature.h"
+#include "engine/nodes/TMXTiledMap.h"
+
+namespace {
+
+constexpr float kAnnounceSeconds = 0.4f;
+
+// Squared distance to the player under which the skill starts, and the
+// wait between its release and its end; zero for skills that never start.
+struct SkillShape {
+    float trigger;
+    float wait;
+};
+SkillShape shapeOf(int skillId)
+{
+    switch (skillId) {
+    case 20300: return {7000, 0.5f};
+    case 20400: return {100000, 0.7f};
+    case 20500: return {100000, 3.5f};
+    default: return {0, 0};
+    }
+}
+
+} // namespace
+
+void Enemy::checkSkill(float)
+{
+    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer)
+        return;
+    const SkillShape shape = shapeOf(_data->getSkillId());
+    if (shape.trigger <= 0 || !_sceneLayer->getUserPlayer())
+        return;
+    const engine::Vec2 d = _sceneLayer->getUserPosition() - getPosition();
+    if (d.x * d.x + d.y * d.y >= shape.trigger)
+        return;
+    startSkill();
+}
+
+void Enemy::startSkill()
+{
+    _inSkill = true;
+    stopAllActions();
+    _strikePending = false;
+    skillBaodou();
+    const SkillShape shape = shapeOf(_data->getSkillId());
+    runApart("enemy.skill.release", kAnnounceSeconds, &Enemy::releaseSkill);
+    runApart("enemy.skill.end", kAnnounceSeconds + shape.wait, &Enemy::skillEnd);
+}
+
+void Enemy::skillBaodou()
+{
+    engine::TMXTiledMap* map = _sceneLayer ? _sceneLayer->getTiledMap() : nullptr;
+    if (!map)
+        return;
+    // The screen darkens; the flash over the enemy comes with the effects.
+    map->removeChildByTag(kSkillVeilTag);
+    map->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 1300, 800), kSkillVeilTag, kSkillVeilTag);
+}
+
+void Enemy::releaseSkill()
+{
+    if (!_sceneLayer || !_data)
+        return;
+    if (engine::TMXTiledMap* map = _sceneLayer->getTiledMap())
+        map->removeChildByTag(kSkillVeilTag);
+    _sceneLayer->setAllMyTouchDisble();
+    _skillReleased = true;
+    const int skillId = _data->getSkillId();
+    if (skillId != 20500) {
+        normalSkill();
+        return;
+    }
+    Player* player = _sceneLayer->getUserPlayer();
+    if (!player)
+        return;
+    // The leap runs on the player, so the enemy's own action stops leave it
+    // be; it holds the enemy until it is done.
+    engine::RefPtr<Enemy> self(this);
+    const auto onStage = [self] { return self->getParent() && !self->_gone; };
+    player->runAction(engine::Sequence::create({
+        engine::CallFunc::create([self, onStage] { if (onStage()) self->updateAnimation(6); }),
+        engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([self, onStage] { if (onStage()) self->skill_po(); }),
+        engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([self, onStage] { if (onStage()) self->updateAnimation(7); }),
+        engine::DelayTime::create(0.8f),
+        engine::CallFunc::create([self, onStage] { if (onStage()) self->normalSkill(); }),
+        engine::DelayTime::create(1.0f),
+        engine::CallFunc::create([self, onStage] {
+            if (onStage())
+                self->skillEnd();
+        }),
+    }));
+}
+
+void Enemy::skill_po()
+{
+    Player* player = _sceneLayer ? _sceneLayer->getUserPlayer() : nullptr;
+    if (!player)
+        return;
+    const engine::Vec2 p = player->getPosition();
+    const engine::Vec2 landing(_facing == ACTION_LEFT ? p.x + 100 : p.x - 100, p.y + 50);
+    runAction(engine::JumpTo::create(0.5f, landing, 50, 1));
+}
+
+void Enemy::normalSkill()
+{
+    // The bite picture of skill 20300 comes with the effects.
+    updateAnimation(4);
+}
+
+void Enemy::skillEnd()
+{
+    if (_sceneLayer)
+        _sceneLayer->setAllMyTouchEnble();
+    _skillReleased = false;
+    Player* player = _sceneLayer ? _sceneLayer->getUserPlayer() : nullptr;
+    if (_data && _skill && player) {
+        const int damage = _skill->getDamage();
+        switch (_data->getSkillId()) {
+        case 20400:
+            player->playerSkillHurt(damage, 3);
+            break;
+        case 20500:
+            player->playerSkillHurt(_facing == ACTION_LEFT ? -damage : damage, 2);
+            break;
+        case 20300:
+            player->playerSkillHurt(damage, 1);
+            break;
+        default:
+            break;
+        }
+    }
+    updateAnimation(0);
+    if (_skill)
+        _skillCD = _skill->getCoolDown();
+    _inSkill = false;
+}
+
+void Enemy::abandonSkill()
+{
+    if (!_inSkill)
+        return;
+    unschedule("enemy.skill.release");
+    unschedule("enemy.skill.end");
+    if (_sceneLayer) {
+        if (engine::TMXTiledMap* map = _sceneLayer->getTiledMap())
+            map->removeChildByTag(kSkillVeilTag);
+        if (_skillReleased)
+            _sceneLayer->setAllMyTouchEnble();
+    }
+    _skillReleased = false;
+    _inSkill = false;
+}
