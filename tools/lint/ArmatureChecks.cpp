@@ -22,7 +22,7 @@ namespace {
 // What a user plays on an armature. Characters and the network enemies
 // (70-79) share the player's 28-movement table, picked by the weapon's action
 // flag; the others have small fixed sets.
-enum class Layout { Player, Enemy, Target, OneShotEffect, LoopingEffect, RankStamps };
+enum class Uses { Player, Enemy, Target, OneShotEffect, LoopingEffect, RankStamps };
 
 constexpr int kPlayerMovements = 28;
 constexpr int kEnemyMovements = 8;
@@ -44,7 +44,7 @@ struct ArmatureUse {
     std::string path;   // "hero01", "action/ShellCase"
     std::string owner;  // the file that names it, for missing-asset lines
     std::string user;   // "character 1", "enemy 80"
-    Layout layout;
+    Uses uses;
     bool facesRight = false;  // enemies below 70 are mirrored by the game
     bool required = true;     // false: checked only when present
 };
@@ -119,15 +119,13 @@ public:
         if (!_filesSeen.insert(use.path).second) {
             // Already looked at; only a new kind of use has anything left to say.
             if (auto loaded = _loaded.find(use.path); loaded != _loaded.end() && loaded->second) {
-                checkLayout(use, description, *loaded->second);
+                checkMovements(use, description, *loaded->second);
             }
             return;
         }
         for (const std::string& file : {description, sheet, picture}) {
-            if (!_pack.exists(file)) {
-                if (use.required) {
-                    _pack.report().missingAsset(use.owner, "missing asset: " + file + " (armature of " + use.user + ")");
-                }
+            if (use.required && !_pack.exists(file)) {
+                _pack.report().missingAsset(use.owner, "missing asset: " + file + " (armature of " + use.user + ")");
             }
         }
         const ArmatureData* armature = _pack.exists(description) ? load(use, description) : nullptr;
@@ -139,7 +137,7 @@ public:
         if (_pack.exists(sheet) && sheetFrames(_pack, sheet, frames)) {
             checkDisplays(use, description, sheet, *armature, frames);
         }
-        checkLayout(use, description, *armature);
+        checkMovements(use, description, *armature);
     }
 
 private:
@@ -174,7 +172,7 @@ private:
                        const ArmatureData& armature, const std::set<std::string>& frames)
     {
         // Characters get the weapon sheet registered under their description.
-        const bool weaponFrames = use.layout == Layout::Player && _gunFrames;
+        const bool weaponFrames = use.uses == Uses::Player && _gunFrames;
         for (const engine::BoneData& bone : armature.getBones()) {
             for (const engine::ArmatureDisplayData& display : bone.displays) {
                 const std::string& frame = display.frameName;
@@ -187,9 +185,9 @@ private:
         }
     }
 
-    void checkLayout(const ArmatureUse& use, const std::string& description, const ArmatureData& armature)
+    void checkMovements(const ArmatureUse& use, const std::string& description, const ArmatureData& armature)
     {
-        if (!_layoutsSeen.insert({use.path, use.layout}).second) {
+        if (!_usesSeen.insert({use.path, use.uses}).second) {
             return;
         }
         LintReport& report = _pack.report();
@@ -220,8 +218,8 @@ private:
             }
         };
 
-        switch (use.layout) {
-        case Layout::Player:
+        switch (use.uses) {
+        case Uses::Player:
             needMovements(kPlayerMovements);
             needBone("qiang", "the weapon");
             needBone("fire", "the muzzle");
@@ -234,15 +232,15 @@ private:
                 }
             }
             break;
-        case Layout::Enemy:
+        case Uses::Enemy:
             needMovements(kEnemyMovements);
             needReturn(kEnemyAttack, "attack");
             needLoop(true, "stand");
             break;
-        case Layout::Target:
+        case Uses::Target:
             needMovements(kTargetMovements);
             break;
-        case Layout::OneShotEffect:
+        case Uses::OneShotEffect:
             needMovements(1);
             needLoop(false, "the effect");
             // The game removes it at its first movement event, which comes
@@ -252,11 +250,11 @@ private:
                                                 use.user + ")");
             }
             break;
-        case Layout::LoopingEffect:
+        case Uses::LoopingEffect:
             needMovements(1);
             needLoop(true, "the effect");
             break;
-        case Layout::RankStamps:
+        case Uses::RankStamps:
             needMovements(kRankStamps);
             for (int i = 0; i < count && i < kRankStamps; ++i) {
                 if (movements[static_cast<std::size_t>(i)].loop) {
@@ -266,7 +264,7 @@ private:
             }
             break;
         }
-        if (use.layout == Layout::Player || use.layout == Layout::Enemy) {
+        if (use.uses == Uses::Player || use.uses == Uses::Enemy) {
             checkFacing(use, description, armature);
         }
     }
@@ -289,7 +287,7 @@ private:
     ResourcePack& _pack;
     std::optional<std::set<std::string>> _gunFrames;
     std::set<std::string> _filesSeen;
-    std::set<std::pair<std::string, Layout>> _layoutsSeen;
+    std::set<std::pair<std::string, Uses>> _usesSeen;
     std::map<std::string, const ArmatureData*> _loaded;
     std::vector<engine::RefPtr<ArmatureData>> _kept;
 };
@@ -325,7 +323,7 @@ void checkArmatures(ResourcePack& pack)
         for (const auto& [key, value] : *characters) {
             const std::string name = ResourcePack::text(characters->dictionaryForKey(key), "animationName");
             if (!name.empty()) {
-                checker.check({name, "playerList.plist", "character " + key, Layout::Player});
+                checker.check({name, "playerList.plist", "character " + key, Uses::Player});
             }
         }
     }
@@ -337,10 +335,10 @@ void checkArmatures(ResourcePack& pack)
                 continue;
             }
             const int id = leadingInt(key);
-            const Layout layout = id >= 70 && id <= 79 ? Layout::Player
-                                  : targets.count(id)  ? Layout::Target
-                                                       : Layout::Enemy;
-            checker.check({name, "enemyList.plist", "enemy " + key, layout, id < 70});
+            const Uses uses = id >= 70 && id <= 79 ? Uses::Player
+                                  : targets.count(id)  ? Uses::Target
+                                                       : Uses::Enemy;
+            checker.check({name, "enemyList.plist", "enemy " + key, uses, id < 70});
         }
     }
 
@@ -350,10 +348,10 @@ void checkArmatures(ResourcePack& pack)
             charge = charge || ResourcePack::number(skills->dictionaryForKey(key), "skillType") == 1;
         }
     }
-    checker.check({"action/ShellCase", "(game)", "the shell ejection", Layout::OneShotEffect});
-    checker.check({"action/manniu", charge ? "skillList.plist" : "(game)", "the charge skill", Layout::OneShotEffect,
+    checker.check({"action/ShellCase", "(game)", "the shell ejection", Uses::OneShotEffect});
+    checker.check({"action/manniu", charge ? "skillList.plist" : "(game)", "the charge skill", Uses::OneShotEffect,
                    false, charge});
-    checker.check({"SSS", "(game)", "the result rank", Layout::RankStamps});
-    checker.check({"skill_tishi", "(game)", "the upgrade hint", Layout::LoopingEffect});
-    checker.check({"liuguang", "(game)", "the shine sweep", Layout::LoopingEffect});
+    checker.check({"SSS", "(game)", "the result rank", Uses::RankStamps});
+    checker.check({"skill_tishi", "(game)", "the upgrade hint", Uses::LoopingEffect});
+    checker.check({"liuguang", "(game)", "the shine sweep", Uses::LoopingEffect});
 }
