@@ -51,6 +51,7 @@ protected:
 private:
     bool _moving = false;
     bool _built = false;
+    bool _leaving = false;  // Home was pressed; the scene is about to change
     engine::ui::Widget* _root = nullptr;  // owned by the UI layer
     engine::ui::ScrollView* _list = nullptr;
     engine::ui::Widget* _homeButton = nullptr;

@@ -56,6 +56,7 @@ private:
     int _chalId = -1;
     bool _moving = false;
     bool _filled = false;
+    bool _leaving = false;  // Home was pressed; the scene is about to change
     engine::ui::Widget* _selectedCell = nullptr;  // inside the list, owned by it
     engine::ui::Widget* _root = nullptr;          // owned by the UI layer
     engine::ui::Widget* _homeButton = nullptr;

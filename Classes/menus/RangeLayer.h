@@ -33,8 +33,8 @@ protected:
     RangeLayer() = default;
 
 private:
-    // One row of the table; freshRate picks the rate's wording.
-    void showRow(engine::Dictionary* row, int rowIndex, bool freshRate);
+    // One row of the table, placed top down by its index.
+    void showRow(engine::Dictionary* row, int rowIndex);
 
     bool _built = false;
     engine::ui::ScrollView* _list = nullptr;  // owned by the UI layer

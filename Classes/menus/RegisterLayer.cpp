@@ -1,12 +1,114 @@
 #include "menus/RegisterLayer.h"
 
-bool RegisterLayer::init() { return engine::Layer::init(); }
-void RegisterLayer::onEnter() { engine::Layer::onEnter(); }
-void RegisterLayer::buildAll() {}
-void RegisterLayer::buttonClicked(engine::ui::Widget*, engine::ui::TouchEventType) {}
-void RegisterLayer::enableParent() {}
+#include "data/UserDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UIReader.h"
+#include "menus/ModuleChooseLayer.h"
+#include "menus/PeopleChooseLayer.h"
+
+namespace {
+
+constexpr int kTagClose = 0;
+constexpr int kTagConfirm = 1;
+constexpr int kPlayerUserId = 1;
+
+} // namespace
+
+bool RegisterLayer::init()
+{
+    return engine::Layer::init();
+}
+
+void RegisterLayer::onEnter()
+{
+    engine::Layer::onEnter();
+    if (!_built) buildAll();
+}
+
+void RegisterLayer::buildAll()
+{
+    _built = true;
+    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
+    if (!root) {
+        engine::logError("RegisterLayer: cannot build the name entry from %s", kLayoutFile);
+        return;
+    }
+    root->setAnchorPoint(engine::Vec2(0, 0));
+    root->setPosition(engine::Vec2(100, 50));
+    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    if (!ui) return;
+    ui->addWidget(root);
+    addChild(ui);
+
+    _textField = root->seekByPath("background/TextField");
+    if (auto* field = dynamic_cast<engine::ui::TextField*>(_textField)) {
+        field->setTouchSize(engine::Size(350, 40));
+    } else {
+        engine::logError("RegisterLayer: %s has no text field background/TextField", kLayoutFile);
+        _textField = nullptr;
+    }
+    const struct {
+        const char* path;
+        int tag;
+    } buttons[] = {{"background/shutdown", kTagClose}, {"background/queren", kTagConfirm}};
+    for (const auto& button : buttons) {
+        engine::ui::Widget* widget = root->seekByPath(button.path);
+        if (!widget) {
+            engine::logError("RegisterLayer: %s has no button %s", kLayoutFile, button.path);
+            continue;
+        }
+        widget->setTag(button.tag);
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener(this, &RegisterLayer::buttonClicked);
+    }
+}
 
 bool RegisterLayer::isAcceptableName(const std::string& name)
 {
-    return !name.empty() && name.size() <= static_cast<size_t>(kMaxNameBytes);
+    return !name.empty() && name.size() <= static_cast<std::size_t>(kMaxNameBytes);
+}
+
+void RegisterLayer::enableParent()
+{
+    if (auto* hub = dynamic_cast<ModuleChooseLayer*>(getParent())) hub->setChEnbled(true);
+}
+
+void RegisterLayer::buttonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type)
+{
+    if (type != engine::ui::TouchEventType::Ended || !sender) return;
+    // Removing the panel from its parent may free it; keep it for the rest
+    // of the handler.
+    engine::RefPtr<RegisterLayer> keep(this);
+    if (sender->getTag() == kTagClose) {
+        enableParent();
+        removeFromParentAndCleanup(true);
+        return;
+    }
+    if (sender->getTag() != kTagConfirm || !_textField) return;
+
+    const std::string name = _textField->getStringValue();
+    if (!isAcceptableName(name)) return;
+    UserDataManager* users = UserDataManager::sharedUserManager();
+    if (UserData* player = users->getUserDataWithId(kPlayerUserId)) {
+        player->setUserName(name);
+    } else {
+        engine::logError("RegisterLayer: there is no profile %d to name", kPlayerUserId);
+    }
+    users->saveUserStringInfo(kPlayerUserId, name, "name");
+    enableParent();
+    removeFromParentAndCleanup(true);
+
+    engine::Scene* scene = engine::Scene::create();
+    PeopleChooseLayer* people = PeopleChooseLayer::create();
+    if (!scene || !people) {
+        engine::logError("RegisterLayer: cannot build the character selection");
+        return;
+    }
+    people->setMySecondFlag(1);
+    scene->addChild(people);
+    engine::Director::shared().replaceScene(scene);
 }
