@@ -165,8 +165,15 @@ bool Enemy::checkCollision(int dy)
     const float x = getPositionX();
     const float y = getPositionY() + static_cast<float>(dy);
     const float probes[] = {x + a * 0.5f, x + a - 20, x + a * 0.5f + 20};
+    // Tile conversion truncates toward zero, so a probe up to a tile left of
+    // the map would read column 0: an enemy pushed over the left edge would
+    // stand on air beyond the player's reach, and the stage could never be
+    // won. Off the map there is no ground.
+    const float mapWidth = _sceneLayer->tiledMapSize().width;
     bool ground = false;
     for (float probeX : probes) {
+        if (probeX < 0 || probeX >= mapWidth)
+            continue;
         const engine::Vec2 probe(probeX, y);
         if (!isPlatformGid(_sceneLayer, _sceneLayer->tileIDFromPosition(probe)))
             continue;

@@ -267,6 +267,7 @@ Command Planner::decide(const BattleView& view)
 
 Command Planner::fight(const BattleView& view, const ActorView& target, const Segment& here)
 {
+    (void)here;
     Command command;
     const float dx = target.middleX() - view.player.middleX();
     const Move toward = dx < 0 ? Move::Left : Move::Right;
@@ -280,18 +281,11 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
         command.why = "turn";
         return command;
     }
-    if (std::fabs(dx) > kHoldDistance && safeToRun(view, toward, false)) {
+    // Enemies die by falling: crowd it while shooting, so the shots and its
+    // own backing off carry it over the edge ahead. Stop where the floor does.
+    if (std::fabs(dx) > kCrowdDistance && safeToRun(view, toward, false)) {
         command.move = toward;
-        command.why = "close in";
-        return command;
-    }
-    // An edge behind the player is where the enemy's blows would throw it.
-    const float behindEdge = toward == Move::Right
-        ? view.player.middleX() - static_cast<float>(here.first) * _grid.tileWidth
-        : static_cast<float>(here.last + 1) * _grid.tileWidth - view.player.middleX();
-    if (behindEdge < 80 && std::fabs(dx) > view.player.size.width && safeToRun(view, toward, false)) {
-        command.move = toward;
-        command.why = "away from the edge";
+        command.why = "crowd";
     }
     return command;
 }

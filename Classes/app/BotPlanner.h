@@ -79,7 +79,7 @@ struct Step {
 class Planner {
 public:
     static constexpr float kSameLevel = 24.0f;     // feet within this: one level
-    static constexpr float kHoldDistance = 260.0f; // close in to this, then stand and shoot
+    static constexpr float kCrowdDistance = 30.0f; // walk up to this close while shooting
     static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
     static constexpr int kDoubleJumpRows = 5;      // 160 of about 175
 

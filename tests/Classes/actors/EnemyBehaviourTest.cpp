@@ -253,6 +253,21 @@ TEST_F(EnemyBehaviourTest, FallingOffTheMapKillsAndOnlyAFallUnderGravityEarnsThe
     }
 }
 
+TEST_F(EnemyBehaviourTest, AnEnemyPushedOverTheLeftEdgeFallsInsteadOfStandingOnAir)
+{
+    Enemy* enemy = firstEnemy();
+    onlyFirstEnemy();
+    // All three ground probes are left of the map, but within a tile of
+    // it, where tile conversion would read column 0.
+    const float width = enemy->getEnemySize().width;
+    ASSERT_LT(width, 40);
+    standOnGround(enemy, -width * 0.5f - 22);
+    enemy->schedule(&Enemy::freamUpdate);
+    frames(60);
+    EXPECT_FALSE(enemy->getEnemyIsLive());
+    EXPECT_EQ(stageLayer()->getKillCount(), 1);
+}
+
 TEST_F(EnemyBehaviourTest, EnemiesOfOneKindWalkAtTheirOwnSpeeds)
 {
     std::set<float> speeds;

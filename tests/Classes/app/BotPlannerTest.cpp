@@ -100,9 +100,15 @@ TEST(BotPlanner, FightsOnItsLevelAndNeverRunsIntoThePit)
     EXPECT_EQ(command.move, Move::Right) << command.why;  // turn toward it
     EXPECT_TRUE(command.fire);
 
+    // Facing it: walk up while shooting (shots push it toward the edge)...
     view.facing = 4;
     command = planner.decide(view);
-    EXPECT_EQ(command.move, Move::Stand) << command.why;  // close enough: hold and shoot
+    EXPECT_EQ(command.move, Move::Right) << command.why;
+    EXPECT_TRUE(command.fire);
+    // ... and stand once on top of it.
+    view.enemies = {standing(grid, 8.5f, 14)};
+    command = planner.decide(view);
+    EXPECT_EQ(command.move, Move::Stand) << command.why;
     EXPECT_TRUE(command.fire);
 
     view.enemies = {standing(grid, 30, 14)};

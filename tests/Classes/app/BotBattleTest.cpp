@@ -1,0 +1,180 @@
+// Whole battles on the shipped content, played by the bot through the
+// on-screen controls.
+#include "RHGameLayer/BattleHooks.h"
+#include "RHGameLayer/GameMainScene.h"
+#include "RHGameLayer/SceneLayer.h"
+#include "actors/Player.h"
+#include "app/BattleScriptCommands.h"
+#include "app/Bot.h"
+#include "data/Character.h"
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "data/MapDataManager.h"
+#include "data/PlayerDataManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/host/ScriptDriver.h"
+#include "engine/formats/UserDefaults.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/FileUtils.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BotBattleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bot-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        writableDir = pattern + "/";
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(RAVEL_RESOURCES_DIR);
+        files.setSearchPaths({"", "action/"});
+        files.setWritablePath(writableDir);
+        engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        previousSink = engine::setLogSink([](const std::string&) {});
+        engine::Director& director = engine::Director::shared();
+        director.reset();
+        director.setFrameSize(800, 480);
+        director.setDesignResolutionSize(800, 480);
+        restoreDefaultBattleHooks();
+        GameLoader::shareGameLoader()->loadingPlist();
+        GameData::sharedGameData()->resetForTesting();
+        Bot::shared().setReportStream(&report);
+    }
+
+    void TearDown() override
+    {
+        Bot::shared().setEnabled(false);
+        Bot::shared().setReportStream(nullptr);
+        engine::Director::shared().reset();
+        engine::Scheduler::shared().unscheduleAll();
+        engine::AutoreleasePool::current().drain();
+        restoreDefaultBattleHooks();
+        engine::setLogSink(previousSink);
+        std::filesystem::remove_all(writableDir);
+    }
+
+    // Plays one battle to its end (or `maxFrames`); the bot's report.
+    nlohmann::json play(int mode, int mapId, int stageId, long seed, int maxFrames)
+    {
+        ::srand48(seed);
+        GameData* data = GameData::sharedGameData();
+        data->setSelectGameModel(mode);
+        data->setChallengeId(-1);
+        data->setMapId(mapId);
+        data->setLayerId(stageId);
+        data->setNpcId(1);
+        battleHooks().setPrevState(BattleGameState::kBattle);
+        MapDataManager::shareMapDataManager()->resetEnemyInStage(mapId, stageId);
+        engine::Director::shared().runWithScene(GameMainScene::scene());
+        Bot::shared().setEnabled(true);
+        const int before = Bot::shared().reportsWritten();
+        for (int i = 0; i < maxFrames && Bot::shared().reportsWritten() == before; ++i) {
+            engine::Director::shared().mainLoopStep(kFrame);
+            if (watch)
+                watch(i);
+        }
+        std::string line;
+        std::istringstream lines(report.str());
+        std::string last;
+        while (std::getline(lines, line))
+            last = line;
+        return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
+    }
+
+    std::function<void(int frame)> watch;
+    std::string writableDir;
+    std::ostringstream report;
+    engine::LogSink previousSink;
+};
+
+TEST_F(BotBattleTest, WinsStoryStage101WithEverySeedTried)
+{
+    for (long seed : {1, 2, 3, 4, 5, 6}) {
+        report.str("");
+        const nlohmann::json result = play(1, 100, 101, seed, 60 * 60 * 5);
+        ASSERT_FALSE(result.is_null()) << "seed " << seed << ": no report within five minutes";
+        EXPECT_TRUE(result["won"].get<bool>()) << "seed " << seed << ": " << result.dump();
+        EXPECT_EQ(result["stage"], 101);
+        EXPECT_EQ(result["mode"], 1);
+        EXPECT_EQ(result["kills"], 6) << result.dump();
+        EXPECT_GT(result["frames"].get<int>(), 0);
+        EXPECT_GE(result["livesLost"].get<int>(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BotBattleTest, TheDumpFollowsKillsLiveEnemiesRoundsAndTheWonStageRefillsItsQueue)
+{
+    std::set<int> kills;
+    std::set<int> live;
+    std::set<int> rounds;
+    std::set<int> magazines;
+    watch = [&](int) {
+        const nlohmann::json battle = BattleScriptCommands::dumpBattle();
+        if (battle.is_null() || battle["player"].is_null())
+            return;
+        kills.insert(battle["killCount"].get<int>());
+        live.insert(battle["liveEnemies"].get<int>());
+        rounds.insert(battle["player"]["bullets"].get<int>());
+        magazines.insert(battle["player"]["magazines"].get<int>());
+    };
+    const nlohmann::json result = play(1, 100, 101, 3, 60 * 60 * 5);
+    ASSERT_FALSE(result.is_null());
+    ASSERT_TRUE(result["won"].get<bool>()) << result.dump();
+    // Kills counted one by one up to the six of the queue; the live count
+    // went up and down with the waves; rounds were spent and reloaded.
+    EXPECT_EQ(*kills.rbegin(), 6);
+    EXPECT_EQ(kills.size(), 7u);  // 0 to 6, one at a time
+    EXPECT_TRUE(live.count(2) && live.count(1));
+    EXPECT_GE(rounds.size(), 5u);
+    EXPECT_FALSE(magazines.empty());
+
+    StageData* stage = MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 101);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(MapDataManager::shareMapDataManager()->getSprplusEnemyNumber(stage), 6);
+    EXPECT_EQ(result["state"], BattleGameState::kVictory);
+}
+
+TEST_F(BotBattleTest, TheScriptCommandTurnsTheBotOnAndOff)
+{
+    engine::ScriptDriver driver;
+    Bot::registerCommand(driver);
+    struct Context : engine::ScriptContext {
+        void runFrames(int) override {}
+        void enterBackground() override {}
+        void enterForeground() override {}
+        std::ostream& output() override { return out; }
+        bool hasEnded() const override { return false; }
+        std::ostringstream out;
+    } context;
+    std::ostringstream errors;
+    std::istringstream on("bot on\n");
+    EXPECT_EQ(driver.run(on, context, errors), engine::ScriptDriver::kExitOk);
+    EXPECT_TRUE(Bot::shared().isEnabled());
+    std::istringstream off("bot off\n");
+    EXPECT_EQ(driver.run(off, context, errors), engine::ScriptDriver::kExitOk);
+    EXPECT_FALSE(Bot::shared().isEnabled());
+    std::istringstream bad("bot maybe\n");
+    EXPECT_EQ(driver.run(bad, context, errors), engine::ScriptDriver::kExitScriptError);
+    EXPECT_NE(errors.str().find("usage: bot on|off"), std::string::npos);
+}
+
+} // namespace
