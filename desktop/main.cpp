@@ -3,6 +3,7 @@
 // host with fixed frames and no devices.
 #include "app/AppDelegate.h"
 #include "app/BattleScriptCommands.h"
+#include "app/Bot.h"
 #include "app/GameScriptCommands.h"
 #include "app/JavaBridgeStandIn.h"
 #include "app/SessionRecorder.h"
@@ -39,18 +40,25 @@ std::unique_ptr<engine::Application> createApplication()
 struct GameOptions {
     std::string screenshotPath;  // written after the run
     std::string recordPath;      // the session as a replayable script
+    bool bot = false;            // the bot plays the battles
 };
 
 const char* gameUsage()
 {
     return "  --screenshot FILE write the last frame as an 800x480 PNG (headless runs)\n"
-           "  --record FILE     write every input of the session as a replayable script\n";
+           "  --record FILE     write every input of the session as a replayable script\n"
+           "  --bot             a bot plays the battles and prints a JSON line as each ends;\n"
+           "                    without a script it plays one battle (story stage 101) and quits\n";
 }
 
 bool takeGameOptions(std::vector<std::string>& args, GameOptions& out, std::string& error)
 {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--bot") {
+            out.bot = true;
+            continue;
+        }
         std::string* into = nullptr;
         if (args[i] == "--screenshot") into = &out.screenshotPath;
         if (args[i] == "--record") into = &out.recordPath;
@@ -73,6 +81,7 @@ int runScriptFile(engine::HeadlessHost& host, const std::string& path, bool reco
     engine::ScriptDriver commands;
     GameScriptCommands::registerAll(commands);
     BattleScriptCommands::registerAll(commands);
+    Bot::registerCommand(commands);
     engine::ScriptDriver recordingDriver;
     if (recording) GameScriptCommands::wrapForRecording(recordingDriver, commands);
     engine::ScriptDriver& driver = recording ? recordingDriver : commands;
@@ -179,6 +188,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    if (game.bot) {
+        Bot::shared().setEnabled(true);
+        Bot::shared().setStartBattle(options.scriptPath.empty());
+        Bot::shared().setEndAfterBattle(options.scriptPath.empty());
+    }
     int status = 0;
     if (options.frames >= 0) host.runFrames(static_cast<int>(options.frames));
     if (!options.scriptPath.empty()) {

@@ -6,6 +6,9 @@
 #include "actors/Enemy.h"
 #include "actors/Player.h"
 #include "app/BattleScriptCommands.h"
+#include "app/GameManager.h"
+#include "data/GameLoader.h"
+#include "data/UserDataManager.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -23,6 +26,8 @@ namespace {
 constexpr const char* kTimerKey = "bot.frame";
 constexpr int kDialogueFinger = 9301;
 constexpr int kDialogueTapEvery = 20;
+// Long enough for the title screen to have loaded the catalogues.
+constexpr int kStartAfterFrames = 5;
 
 // The bot's timer needs an engine object to hang on.
 class BotClock : public engine::Ref {
@@ -183,6 +188,8 @@ void Bot::frame()
     SceneLayer* layer = GameMainScene::getSceneLayer();
     if (!layer) {
         _layer = nullptr;
+        if (_startBattle && ++_idleFrames == kStartAfterFrames)
+            startBattle();
         return;
     }
     if (layer != _layer)
@@ -202,6 +209,23 @@ void Bot::frame()
     _livesNow = player->getLives();
     _last = _planner->decide(viewOf(layer));
     apply(_last);
+}
+
+void Bot::startBattle()
+{
+    _startBattle = false;
+    if (!UserDataManager::sharedUserManager()->getUserDataWithId(1))
+        GameLoader::shareGameLoader()->loadingPlist();
+    GameData* data = GameData::sharedGameData();
+    if (data->getSelectGameModel() < 1 || data->getMapId() < 1 || data->getLayerId() < 1 || data->getNpcId() < 1) {
+        data->setSelectGameModel(1);
+        data->setMapId(100);
+        data->setLayerId(101);
+        data->setNpcId(1);
+        data->setChallengeId(-1);
+    }
+    engine::log("bot: starting mode %d map %d stage %d", data->getSelectGameModel(), data->getMapId(), data->getLayerId());
+    GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE, -1);
 }
 
 void Bot::tapDialogue()
@@ -240,7 +264,10 @@ void Bot::apply(const bot::Command& command)
 void Bot::releaseControls()
 {
     BattleScriptCommands::releaseAll();
-    engine::Director::shared().getTouchDispatcher().touchesEnded(kDialogueFinger, engine::Vec2(400, 300));
+    if (_dialogueTap < 0) {
+        engine::Director::shared().getTouchDispatcher().touchesEnded(kDialogueFinger, engine::Vec2(400, 300));
+        _dialogueTap = 0;
+    }
     _fireDown = false;
     _jumpDown = false;
     _joystick = bot::Move::Stand;

@@ -31,6 +31,10 @@ public:
     // End the run after the first battle report (the `--bot` run without a
     // script, which would otherwise idle on the result screen forever).
     void setEndAfterBattle(bool end) { _endAfterBattle = end; }
+    // With no battle running, start one a few frames after launch: the
+    // mode, map, stage and character progress holds, else story stage 101
+    // of map 100 with character 1 (the `--bot` run without a script).
+    void setStartBattle(bool start) { _startBattle = start; }
 
     // `bot on|off`.
     static void registerCommand(engine::ScriptDriver& driver);
@@ -58,9 +62,12 @@ private:
     void releaseControls();
     void installResultSpies();
     void tapDialogue();
+    void startBattle();
 
     bool _enabled = false;
     bool _endAfterBattle = false;
+    bool _startBattle = false;
+    int _idleFrames = 0;
     std::ostream* _report = nullptr;
     SceneLayer* _layer = nullptr;  // the battle being played; compared, never dereferenced once gone
     std::unique_ptr<bot::Planner> _planner;
