@@ -115,7 +115,7 @@ TEST_F(ShellTest, StatesWithAScreenReplaceTheScene)
 
     manager->changeGameState(GAME_STATE_MODE_SELECT, -1);
     host->runFrames(1);
-    EXPECT_EQ(screenKind(), "PlaceholderHubLayer");
+    EXPECT_EQ(screenKind(), "ModuleChooseLayer");
 }
 
 TEST_F(ShellTest, LoadingLabelCyclesOneToSixDotsAndTheBattleComesOnThe32ndTick)

@@ -34,6 +34,8 @@ protected:
         host.reset();
         shelltest::resetEngineAndGame();
         datatest::clearManagers();
+        // The hub clears the selection, so each session starts from a fresh one.
+        GameData::sharedGameData()->resetForTesting();
         std::filesystem::remove_all(writableDir);
         std::filesystem::create_directories(writableDir);
         engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
@@ -110,7 +112,7 @@ TEST_F(ScriptCommandsTest, TapWidgetOnTheTitleLeadsToTheHubAfterTwoSecondsOnlyOn
     EXPECT_EQ(title->getNumberOfRunningActions(), 1u) << "the second tap starts no second change";
     // The preview buttons take no touches: a tap on one reaches the background.
     EXPECT_EQ(run("frames 120\n"), 0);
-    EXPECT_EQ(screenKind(), "PlaceholderHubLayer");
+    EXPECT_EQ(screenKind(), "ModuleChooseLayer");
 }
 
 TEST_F(ScriptCommandsTest, ConfirmExitEndsTheRunAfterTheBackKey)
@@ -160,7 +162,7 @@ TEST_F(ScriptCommandsTest, ARecordedSessionReplaysIdentically)
     const std::string second = session(recording.str());
     EXPECT_EQ(first, original);
     EXPECT_EQ(second, first);
-    EXPECT_NE(first.find("PlaceholderHubLayer"), std::string::npos) << first;
+    EXPECT_NE(first.find("ModuleChooseLayer"), std::string::npos) << first;
 }
 
 TEST_F(ScriptCommandsTest, RecordingCatchesDeviceInputBetweenCommands)

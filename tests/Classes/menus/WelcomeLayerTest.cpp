@@ -41,5 +41,5 @@ TEST_F(ShellTest, TitleWithoutItsAnimationStillMovesOnAfterTwoSeconds)
     host->runFrames(118);
     EXPECT_EQ(screenKind(), "WelcomeLayer");
     host->runFrames(4);
-    EXPECT_EQ(screenKind(), "PlaceholderHubLayer");
+    EXPECT_EQ(screenKind(), "ModuleChooseLayer");
 }
