@@ -10,7 +10,10 @@
 #include "menus/BlinkFrame.h"
 #define RAVEL_HAS_BLINK_FRAME 1
 #endif
-#if __has_include("effects/SkillEffect.h")
+#if __has_include("menus/SkillEffect.h")
+#include "menus/SkillEffect.h"
+#define RAVEL_HAS_SKILL_EFFECT 1
+#elif __has_include("effects/SkillEffect.h")
 #include "effects/SkillEffect.h"
 #define RAVEL_HAS_SKILL_EFFECT 1
 #endif
