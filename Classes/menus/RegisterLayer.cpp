@@ -39,6 +39,9 @@ void RegisterLayer::buildAll()
     }
     root->setAnchorPoint(engine::Vec2(0, 0));
     root->setPosition(engine::Vec2(100, 50));
+    // Dims the hub around the panel; it takes no touches, the hub's buttons
+    // are off while the panel is open.
+    if (engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 130))) addChild(dim);
     engine::ui::UILayer* ui = engine::ui::UILayer::create();
     if (!ui) return;
     ui->addWidget(root);

@@ -124,7 +124,7 @@ def pictures():
         "achievement/unfinished.png": panel(104, 40, 20, (120, 112, 120), (78, 72, 80), 1.0, (170, 160, 170), 2),
         "ranking/panel.png": panel(580, 390, 18, DUSK_TOP, DUSK_BOTTOM, 0.86, EMBER, 3),
         "ranking/row.png": panel(550, 45, 10, (92, 44, 70), (54, 26, 46), 0.95, (150, 84, 90), 2),
-        "setName/panel.png": panel(600, 380, 20, DUSK_TOP, DUSK_BOTTOM, 0.96, EMBER, 4),
+        "setName/panel.png": panel(600, 380, 20, DUSK_TOP, DUSK_BOTTOM, 1.0, EMBER, 4),
         "setName/field.png": panel(364, 52, 10, (255, 248, 236), (236, 222, 204), 1.0, GOLD, 3),
     }
 
