@@ -81,6 +81,7 @@ TEST_F(PeopleMenusTest, LockedCharacterOpensTheBuyPanelAndClosingGivesNextBack)
         if (auto* p = dynamic_cast<PurchaseLayer*>(child)) panel = p;
     }
     ASSERT_NE(panel, nullptr);
+    engine::RefPtr<PurchaseLayer> keepPanel(panel);
     EXPECT_EQ(panel->getMyFlag(), PurchaseLayer::kFromPeopleChoose);
     EXPECT_EQ(panel->getPlayerId(), 2);
     EXPECT_FALSE(find(screen, "nextbutton")->isTouchEnabled());
