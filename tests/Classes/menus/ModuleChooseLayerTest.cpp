@@ -152,6 +152,7 @@ TEST_F(HubTest, TheGuideLeavesOnlyTheStoryButtonWithItsArrowEvenAfterTheReward)
     // A tap on another mode does nothing; the story button leads on.
     tap(find(hub, "challengemode"));
     EXPECT_EQ(screen(), hub);
+    engine::RefPtr<ModuleChooseLayer> keep(hub);  // outlives its scene for the check below
     tap(find(hub, "plotmode"));
     EXPECT_EQ(hub->getChildByTag(ModuleChooseLayer::kArrowTag), nullptr);
     EXPECT_EQ(GameData::sharedGameData()->getSelectGameModel(), 1);
