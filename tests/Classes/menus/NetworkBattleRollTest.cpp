@@ -3,7 +3,7 @@
 #include "menus/NetworkBattleRoll.h"
 
 #include <cstdlib>
-#include <regex>
+#include <cstdio>
 #include <set>
 
 using weapontest::WeaponScreensTest;
@@ -23,9 +23,10 @@ TEST(NetworkBattleRoll, EveryDrawStaysInsideItsRanges)
         ASSERT_LE(roll.mapId, 500);
         ASSERT_GE(roll.layerId, roll.mapId + 1);
         ASSERT_LE(roll.layerId, roll.mapId + 4);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(roll.enemyText, m, std::regex(R"((7\d)\|0,(7\d)\|0,(7\d)\|0)"))) << roll.enemyText;
-        EXPECT_TRUE(m[1] == m[2] && m[2] == m[3]) << roll.enemyText;
+        int a = 0, b = 0, c = 0, used = 0;
+        ASSERT_EQ(std::sscanf(roll.enemyText.c_str(), "%d|0,%d|0,%d|0%n", &a, &b, &c, &used), 3) << roll.enemyText;
+        EXPECT_EQ(used, static_cast<int>(roll.enemyText.size())) << roll.enemyText;
+        EXPECT_TRUE(a == b && b == c && a >= 70 && a <= 79) << roll.enemyText;
         EXPECT_TRUE((roll.gunId >= 2000 && roll.gunId <= 2008) || roll.gunId == 3000 || roll.gunId == 3001);
         ASSERT_GE(roll.handGunId, 1000);
         ASSERT_LE(roll.handGunId, 1004);
