@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
-#include "menus/PlaceholderHubLayer.h"
+#include "menus/ModuleChooseLayer.h"
 
 GameManager* GameManager::sharedManager()
 {
@@ -18,9 +18,7 @@ GameManager::GameManager()
 
 void GameManager::installDefaultFactories()
 {
-    // Mode selection is a later screen; until it exists the hub stand-in
-    // keeps the menu flow going.
-    _factories[GAME_STATE_MODE_SELECT] = [] { return PlaceholderHubLayer::scene(); };
+    _factories[GAME_STATE_MODE_SELECT] = [] { return ModuleChooseLayer::scene(); };
 }
 
 void GameManager::resetForTesting()
