@@ -427,7 +427,10 @@ void GunChooseLayer::disProps(int type)
         if (Widget* cost = cell->getChildByName("cost")) cost->setText(decimal(gun->getPrice()));
         setChildVisible(cell, "goldenframe", false);
         engine::Node* blink = weaponscreens::createBlinkFrame();
-        blink->setPosition(-95, -150);
+        // The frame's offset is meant from the cell's centre, while widgets
+        // place their children from their lower-left corner.
+        const engine::Size cellSize = cell->getContentSize();
+        blink->setPosition(cellSize.width * 0.5f - 95, cellSize.height * 0.5f - 150);
         blink->setVisible(false);
         cell->addChild(blink, 0, kBlinkFrameTag);
         cell->setTag(gun->getGunId());

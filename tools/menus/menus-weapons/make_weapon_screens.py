@@ -267,7 +267,10 @@ LIST_OUT = [800, 40]
 MAP_IN = [0, 0]
 MAP_OUT = [0, -440]
 CELL_SIZE = (190, 300)
-CARD = (8, 12, 158, 270)  # the card inside the cell picture (top-left origin)
+# The card inside the cell picture (top-left origin), centred on the blink
+# frame, which weapon selection centres 12.5 pt left of and 9.5 pt below the
+# cell's middle.
+CARD = (8, 30, 158, 288)
 
 
 def tab(name, pos, title, icon_name, label_name):
