@@ -3,7 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
+#include "RHGameLayer/GameMainScene.h"
+#include "menus/GunChooseLayer.h"
 #include "menus/ModuleChooseLayer.h"
+#include "menus/PeopleChooseLayer.h"
 
 GameManager* GameManager::sharedManager()
 {
@@ -19,6 +22,17 @@ GameManager::GameManager()
 void GameManager::installDefaultFactories()
 {
     _factories[GAME_STATE_MODE_SELECT] = [] { return ModuleChooseLayer::scene(); };
+    _factories[GAME_STATE_ROLE_SELECT] = [] { return PeopleChooseLayer::scene(); };
+    _factories[GAME_STATE_WEAPON_SELECT] = []() -> engine::Scene* {
+        engine::Scene* scene = engine::Scene::create();
+        GunChooseLayer* layer = GunChooseLayer::create();
+        if (!scene || !layer) {
+            return nullptr;
+        }
+        scene->addChild(layer);
+        return scene;
+    };
+    _factories[GAME_STATE_BATTLE] = [] { return GameMainScene::scene(); };
 }
 
 void GameManager::resetForTesting()
