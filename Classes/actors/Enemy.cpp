@@ -396,7 +396,9 @@ void Enemy::npcJump()
         _jumpSpeed = 15;
         _jumpCount += 1;
     }
-    unschedule(&Enemy::jumpUpdate);
+    // Scheduling a running step keeps it running: removing it first would
+    // push its next run a frame on, and a command repeated every frame would
+    // hold the enemy in the air.
     schedule(&Enemy::jumpUpdate);
 }
 

@@ -285,6 +285,9 @@ void Bot::battleEnded(int state, bool won, int kills)
             _livesNow = player->getLives();
         if (_livesAtStart == 0)
             _livesAtStart = _livesNow;
+        // The result screen is handed the stage's enemy number; the stage
+        // layer still knows how many fell.
+        kills = layer->getKillCount();
     }
     _reported = true;
     ++_reports;

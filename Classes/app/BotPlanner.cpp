@@ -1,5 +1,6 @@
 #include "app/BotPlanner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -73,7 +74,11 @@ std::vector<Step> Planner::hopsFrom(const Segment& from) const
     std::vector<Step> hops;
     if (from.row < 0)
         return hops;
-    for (int column = from.first; column <= from.last; ++column) {
+    // The player cannot leave the map sideways: its middle stays at least
+    // half its width from each edge, so some columns are out of its reach.
+    const int first = std::max(from.first, _reachFirst);
+    const int last = std::min(from.last, _reachLast);
+    for (int column = first; column <= last; ++column) {
         if (_grid.cell(column, from.row) == '1') {
             const int below = _grid.floorBelow(column, from.row);
             if (below >= 0)
@@ -88,9 +93,9 @@ std::vector<Step> Planner::hopsFrom(const Segment& from) const
     }
     const int left = from.first - 1;
     const int right = from.last + 1;
-    if (_grid.floorBelow(left, from.row) >= 0)
+    if (left >= _reachFirst && _grid.floorBelow(left, from.row) >= 0)
         hops.push_back({Hop::WalkOffLeft, from.first, segmentAt(left, _grid.floorBelow(left, from.row))});
-    if (_grid.floorBelow(right, from.row) >= 0)
+    if (right <= _reachLast && _grid.floorBelow(right, from.row) >= 0)
         hops.push_back({Hop::WalkOffRight, from.last, segmentAt(right, _grid.floorBelow(right, from.row))});
     // A gap of one or two tiles on the same row can be jumped while running.
     for (int gap = 2; gap <= 3; ++gap) {
@@ -184,8 +189,16 @@ bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
     return false;
 }
 
+void Planner::setPlayerWidth(float width)
+{
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    _reachFirst = std::max(0, _grid.columnOf(width));
+    _reachLast = std::min(_grid.columnCount() - 1, _grid.columnOf(std::max(0.0f, mapWidth - 1)));
+}
+
 Command Planner::decide(const BattleView& view)
 {
+    setPlayerWidth(view.player.size.width);
     Command command;
     const bool jumpWasHeld = _jumpHeld;
     _jumpHeld = false;
@@ -270,6 +283,20 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
     (void)here;
     Command command;
     const float dx = target.middleX() - view.player.middleX();
+    // A close enemy that stands still is out of the shots' reach and is
+    // sent nothing by its path: after a while, back off to give it room.
+    if (std::fabs(dx) < kRoomDistance && target.position == _lastTargetPosition) {
+        if (++_stillFrames >= kStillFrames)
+            _backingOff = kBackOffFrames;
+    } else {
+        _stillFrames = 0;
+    }
+    _lastTargetPosition = target.position;
+    if (_backingOff > 0) {
+        --_backingOff;
+        _stillFrames = 0;
+        return backOff(view, target);
+    }
     const Move toward = dx < 0 ? Move::Left : Move::Right;
     const int facingWanted = dx < 0 ? 3 : 4;
     command.fire = true;
@@ -287,6 +314,21 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
         command.move = toward;
         command.why = "crowd";
     }
+    return command;
+}
+
+Command Planner::backOff(const BattleView& view, const ActorView& target)
+{
+    // Shots start past a body that close, and an enemy one column away is
+    // sent no step by its path: make room first.
+    Command command;
+    const float dx = target.middleX() - view.player.middleX();
+    const Move away = dx < 0 ? Move::Right : Move::Left;
+    command.why = "make room";
+    if (safeToRun(view, away, false))
+        command.move = away;
+    else
+        command.fire = true;  // against a wall or an edge: shoot it anyway
     return command;
 }
 

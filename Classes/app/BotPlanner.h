@@ -80,6 +80,11 @@ class Planner {
 public:
     static constexpr float kSameLevel = 24.0f;     // feet within this: one level
     static constexpr float kCrowdDistance = 30.0f; // walk up to this close while shooting
+    // Shots reach a body whose middle is this far or more: a closer enemy
+    // standing still this many frames makes the bot back off a while.
+    static constexpr float kRoomDistance = 90.0f;
+    static constexpr int kStillFrames = 30;
+    static constexpr int kBackOffFrames = 30;
     static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
     static constexpr int kDoubleJumpRows = 5;      // 160 of about 175
 
@@ -93,6 +98,8 @@ public:
     // already there or when no route exists.
     Step route(const Segment& from, const Segment& to, int fromColumn) const;
 
+    // Where the player's middle can go (decide() sets it from the view).
+    void setPlayerWidth(float width);
     // This frame's controls. Keeps a little memory (the jump in progress).
     Command decide(const BattleView& view);
     // Running one frame that way keeps the feet on floor (or drops only
@@ -103,11 +110,17 @@ private:
     std::vector<Step> hopsFrom(const Segment& from) const;
     const ActorView* chooseTarget(const BattleView& view) const;
     Command fight(const BattleView& view, const ActorView& target, const Segment& here);
+    Command backOff(const BattleView& view, const ActorView& target);
     Command travel(const BattleView& view, const Step& step, const Segment& here);
 
     StageGrid _grid;
     bool _wantsDoubleJump = false;
     bool _jumpHeld = false;
+    int _backingOff = 0;
+    int _reachFirst = 0;
+    int _reachLast = 1 << 20;
+    int _stillFrames = 0;
+    engine::Vec2 _lastTargetPosition;
     Move _airMove = Move::Stand;  // kept up while a jump lasts
 };
 

@@ -268,6 +268,28 @@ TEST_F(EnemyBehaviourTest, AnEnemyPushedOverTheLeftEdgeFallsInsteadOfStandingOnA
     EXPECT_EQ(stageLayer()->getKillCount(), 1);
 }
 
+TEST_F(EnemyBehaviourTest, JumpCommandsRepeatedInTheAirDoNotHoldTheJump)
+{
+    Enemy* enemy = firstEnemy();
+    onlyFirstEnemy();
+    standOnGround(enemy, 600);
+    enemy->setEnemySpeed(0);
+    // The command comes every frame from inside the frame, as a state set
+    // again by pending jump-and-shoot steps would give it, ahead of the
+    // jump's own step.
+    enemy->schedule([enemy](float) { enemy->npcJump(); }, "test.jump");
+    std::vector<float> heights;
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        heights.push_back(enemy->getPositionY());
+    }
+    enemy->unschedule("test.jump");
+    for (std::size_t i = 2; i < heights.size(); ++i)
+        EXPECT_GT(heights[i], heights[i - 1]) << i;
+    frames(120);
+    EXPECT_EQ(enemy->getJumpState(), JUMP_GROUNDED);
+}
+
 TEST_F(EnemyBehaviourTest, EnemiesOfOneKindWalkAtTheirOwnSpeeds)
 {
     std::set<float> speeds;

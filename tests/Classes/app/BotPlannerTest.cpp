@@ -81,6 +81,15 @@ TEST(BotPlanner, FirstHopOfTheRoute)
             EXPECT_EQ(step.column, c.column) << c.name;
         }
     }
+    // A wide body cannot bring its middle over column 2 at the map's left
+    // edge, so it does not walk off the top platform's left end there.
+    bot::Planner wide(firstStage());
+    wide.setPlayerWidth(128);
+    const bot::Step down = wide.route({5, 3, 12}, {11, 0, 8}, 4);
+    EXPECT_NE(down.hop, Hop::WalkOffLeft);
+    EXPECT_GE(down.column, 4);
+    EXPECT_EQ(planner.route({5, 3, 12}, {11, 0, 8}, 3).hop, Hop::WalkOffLeft);
+
     // Several hops: from the ground's right part to the top left platform
     // the first hop still goes upward.
     const bot::Step climb = planner.route({14, 18, 39}, {5, 3, 12}, 30);
