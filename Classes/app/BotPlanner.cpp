@@ -65,6 +65,12 @@ Segment Planner::segmentUnder(const ActorView& actor) const
     const int row = _grid.rowOf(actor.position.y - 2);
     if (_grid.isFloor(column, row))
         return segmentAt(column, row);
+    // Enemies stand on any of three probes, so one may stand with its
+    // middle over a gap: the platform under a side probe is where it is.
+    for (float x : {actor.position.x + actor.size.width - 20, actor.middleX() + 20}) {
+        if (_grid.isFloor(_grid.columnOf(x), row))
+            return segmentAt(_grid.columnOf(x), row);
+    }
     const int below = _grid.floorBelow(column, row);
     return below >= 0 ? segmentAt(column, below) : Segment();
 }
@@ -157,19 +163,22 @@ Step Planner::route(const Segment& from, const Segment& to, int fromColumn) cons
     return {};
 }
 
-const ActorView* Planner::chooseTarget(const BattleView& view) const
+const ActorView* Planner::chooseTarget(const BattleView& view,
+                                       const std::function<bool(const ActorView&)>& usable) const
 {
-    const ActorView* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    std::vector<std::pair<float, const ActorView*>> byDistance;
     for (const ActorView& enemy : view.enemies) {
         const float score = std::fabs(enemy.middleX() - view.player.middleX())
             + 4.0f * std::fabs(enemy.position.y - view.player.position.y);
-        if (score < bestScore) {
-            bestScore = score;
-            best = &enemy;
-        }
+        byDistance.emplace_back(score, &enemy);
     }
-    return best;
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : byDistance) {
+        if (!usable || usable(*entry.second))
+            return entry.second;
+    }
+    return nullptr;
 }
 
 bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
@@ -245,27 +254,39 @@ Command Planner::decide(const BattleView& view)
         return command;
     }
 
-    const ActorView* target = chooseTarget(view);
-    if (!target) {
+    if (view.enemies.empty()) {
         command.why = "no enemy";
         return command;
     }
-    const Segment there = segmentUnder(*target);
-    const bool sameLevel = std::fabs(target->position.y - view.player.position.y) < kSameLevel;
-    if (sameLevel && (there == here || there.row < 0))
-        return fight(view, *target, here);
     if (!view.grounded) {
+        // Mid-jump or falling: let it land, unless the nearest enemy is
+        // level and can be shot on the way.
+        const ActorView* near = chooseTarget(view, nullptr);
+        if (near && std::fabs(near->position.y - view.player.position.y) < kSameLevel)
+            return fight(view, *near, here);
         command.why = "in the air";
         return command;
     }
-    const Step step = route(here, there, _grid.columnOf(view.player.middleX()));
-    if (step.hop == Hop::None) {
-        // No way there: shoot if it is roughly level, else hold the ground.
-        if (std::fabs(target->position.y - view.player.position.y) < 60)
-            return fight(view, *target, here);
+    // The nearest enemy it can fight here or reach along the platforms;
+    // enemies it cannot reach come to it, or are fought when roughly level.
+    Step step;
+    const ActorView* target = chooseTarget(view, [&](const ActorView& enemy) {
+        const Segment there = segmentUnder(enemy);
+        const bool level = std::fabs(enemy.position.y - view.player.position.y) < kSameLevel;
+        if (level && (there == here || there.row < 0))
+            return true;
+        step = route(here, there, _grid.columnOf(view.player.middleX()));
+        return step.hop != Hop::None;
+    });
+    if (!target) {
+        const ActorView* near = chooseTarget(view, nullptr);
+        if (near && std::fabs(near->position.y - view.player.position.y) < 60)
+            return fight(view, *near, here);
         command.why = "no route";
         return command;
     }
+    if (step.hop == Hop::None)
+        return fight(view, *target, here);
     command = travel(view, step, here);
     if (command.jump) {
         if (jumpWasHeld) {

@@ -7,6 +7,7 @@
 // through ground, and bullets that fly straight along the player's facing.
 #include "engine/base/Geometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,8 @@ public:
 
 private:
     std::vector<Step> hopsFrom(const Segment& from) const;
-    const ActorView* chooseTarget(const BattleView& view) const;
+    // The nearest enemy `usable` accepts (any when it is empty); null for none.
+    const ActorView* chooseTarget(const BattleView& view, const std::function<bool(const ActorView&)>& usable) const;
     Command fight(const BattleView& view, const ActorView& target, const Segment& here);
     Command backOff(const BattleView& view, const ActorView& target);
     Command travel(const BattleView& view, const Step& step, const Segment& here);
