@@ -144,10 +144,10 @@ TEST_F(PlayerWeaponsTest, ABulletHurtsOnlyTheFirstEnemyInSpawnOrderWithItsCoeffi
         enemy->setPosition(700, 400);
     }
     player()->setUserAction(ACTION_RIGHT);
-    BulletSprite* bullet = BulletSprite::create("dir_button.png");
+    engine::RefPtr<BulletSprite> bullet = BulletSprite::create("dir_button.png");
     bullet->setInfo({600, 400 + first->getContentSize().height * 0.5f}, 1.5f, gun(1000), ACTION_RIGHT,
                     BulletSprite::kOwnerPlayer, layer, 5, 0);
-    layer->getTiledMap()->addChild(bullet, 27, 27);
+    layer->getTiledMap()->addChild(bullet.get(), 27, 27);
     bullet->startFlight();
     frames(6);
     EXPECT_TRUE(bullet->getHasHit());
@@ -167,11 +167,11 @@ TEST_F(PlayerWeaponsTest, DamageIsTheAttackTimesTheCoefficientTruncated)
     gun(1000)->setAttack(25);
     startBattle(3, 0);
     auto* enemy = static_cast<Enemy*>(stageLayer()->getEnemies()->objectAtIndex(0));
-    BulletSprite* bullet = BulletSprite::create("dir_button.png");
+    engine::RefPtr<BulletSprite> bullet = BulletSprite::create("dir_button.png");
     const engine::Vec2 at = enemy->getPosition();
     bullet->setInfo({at.x - 40, at.y + enemy->getContentSize().height * 0.5f}, 1.5f, gun(1000), ACTION_RIGHT,
                     BulletSprite::kOwnerPlayer, stageLayer(), 5, 0);
-    stageLayer()->getTiledMap()->addChild(bullet, 27, 27);
+    stageLayer()->getTiledMap()->addChild(bullet.get(), 27, 27);
     bullet->startFlight();
     frames(4);
     EXPECT_EQ(enemy->getHitPoints(), 100 - 37);
