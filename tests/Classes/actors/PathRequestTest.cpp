@@ -53,6 +53,11 @@ TEST_F(PathRequestTest, AGoalOverAGapIsRetriedTwoColumnsLeftAndItsFirstStepSent)
     place(enemy, 5, 9);
     place(player(), 10, 9);
     EXPECT_EQ(askForPath(), engine::Vec2(6 * 32, top(9)));
+
+    // Starting from the gap itself (column 10 + 2): the retry's goal lies
+    // left, so the first step is (11, 1), sent as column 9.
+    place(enemy, 10, 9);
+    EXPECT_EQ(askForPath(), engine::Vec2(9 * 32, top(9)));
 }
 
 TEST_F(PathRequestTest, AOneStepRouteSendsNothing)
