@@ -4,6 +4,7 @@
 #include "../RHGameLayer/BattleTestEnvironment.h"
 #include "RHGameControl/HButton.h"
 #include "RHGameControl/HRocker.h"
+#include "actors/BulletSprite.h"
 #include "data/AchieveData.h"
 #include "data/AchieveDataManager.h"
 #include "data/SkillData.h"
@@ -232,6 +233,70 @@ TEST_F(EnemySkillTest, AnEnemyFallingOffInItsSkillGivesTheControlsBack)
     frames(3);
     EXPECT_FALSE(enemy->getEnemyIsLive());
     EXPECT_TRUE(controlsOn());
+}
+
+TEST_F(EnemySkillTest, TheLeapEndsTwiceEachTimeWithItsPushAndGivesTheControlsBack)
+{
+    Enemy* enemy = enemyWithSkill(20500, 100);
+    onlyFirstEnemy();
+    Player* hero = player();
+    hero->unschedule(&Player::freamUpdate);  // pushes only, no falling
+    standOnGround(enemy, hero->getPositionX() + 150);
+    enemy->setUserAction(ACTION_LEFT);
+    frames(2);
+    ASSERT_TRUE(enemy->isInSkill());
+    const float start = hero->getPositionX();
+    // Released at 0.4 s; the steps run on the player end it after 2.8 s
+    // more, the enemy's own end after 3.5 s: two pushes of 100 toward the
+    // enemy's facing (left), 55 points each.
+    frames(30);
+    EXPECT_FALSE(controlsOn());
+    frames(60 * 28 / 10 + 20);
+    EXPECT_TRUE(controlsOn());
+    EXPECT_LT(hero->getPositionX(), start - 50);
+    EXPECT_GT(hero->getPositionX(), start - 60);
+    frames(60);
+    EXPECT_LT(hero->getPositionX(), start - 105);
+    EXPECT_FALSE(enemy->isInSkill());
+    EXPECT_TRUE(controlsOn());
+}
+
+TEST_F(EnemyBehaviourTest, InNetworkBattlesEnemiesShootThePlayersOwnGun)
+{
+    GunData* pistol = GunDataManager::sharedGunDataManager()->getGunDataWithID(1000);
+    pistol->setAmmunition(2);
+    pistol->setDurable(9);
+    pistol->setReload(1);
+    GameData::sharedGameData()->setHandGunId(1000);  // the weapon chosen for the battle
+    startBattle(2);
+    Enemy* enemy = firstEnemy();
+    onlyFirstEnemy();
+    EXPECT_EQ(enemy->getGunId(), 1000);
+    EXPECT_EQ(enemy->getLaveBulletNum(), 2);
+    standOnGround(enemy, player()->getPositionX() + 300);
+
+    enemy->npcFire();
+    EXPECT_EQ(enemy->getLaveBulletNum(), 1);
+    EXPECT_EQ(enemy->getFireCD(), pistol->getSpeed());
+    int enemyBullets = 0;
+    for (engine::Node* child : stageLayer()->getTiledMap()->getChildren()) {
+        if (auto* bullet = dynamic_cast<BulletSprite*>(child)) {
+            EXPECT_EQ(bullet->getBelong(), BulletSprite::kOwnerEnemy);
+            EXPECT_EQ(bullet->getDirection(), ACTION_LEFT);
+            EXPECT_EQ(bullet->getBulletHurt(), -pistol->getAttack());
+            ++enemyBullets;
+        }
+    }
+    EXPECT_EQ(enemyBullets, 1);
+    enemy->npcFire();  // still cooling down
+    EXPECT_EQ(enemy->getLaveBulletNum(), 1);
+    frames(12);
+    enemy->npcFire();  // the last round; the side arm reloads on its timer
+    EXPECT_EQ(enemy->getLaveBulletNum(), 0);
+    EXPECT_TRUE(logged("换子弹return前"));
+    EXPECT_TRUE(logged("下面执行换子弹相关代码"));
+    frames(62);
+    EXPECT_EQ(enemy->getLaveBulletNum(), 2);
 }
 
 TEST_F(EnemyBehaviourTest, FallingOffTheMapKillsAndOnlyAFallUnderGravityEarnsTheAchievement)
