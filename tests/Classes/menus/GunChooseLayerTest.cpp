@@ -257,7 +257,8 @@ TEST_F(WeaponScreensTest, NextInChallengeModeEntersTheBattleOnlyForChallengesOne
         SCOPED_TRACE(challenge);
         GameManager::sharedManager()->resetForTesting();
         game->setChallengeId(challenge);
-        GunChooseLayer* layer = openWeaponSelection();
+        // Entering the battle replaces the scene; the test keeps the screen it watches.
+        engine::RefPtr<GunChooseLayer> layer(openWeaponSelection());
         tap(find(layer->getRoot(), "xiayibubutton"));
         const bool battle = challenge == 1 || challenge == 2;
         EXPECT_EQ(GameManager::sharedManager()->getPrevState(), battle ? GAME_STATE_BATTLE : GAME_STATE_LAUNCH);
