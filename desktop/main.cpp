@@ -7,6 +7,7 @@
 #include "app/GameScriptCommands.h"
 #include "app/JavaBridgeStandIn.h"
 #include "app/SessionRecorder.h"
+#include "data/GameTool.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/KeyboardControls.h"
 #include "engine/base/Log.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
         std::cout << engine::HostOptions::usage() << gameUsage();
         return 0;
     }
-    ::srand48(options.seedGiven ? options.seed : static_cast<long>(std::time(nullptr)));
+    GameTool::seedRandomGenerator(options.seedGiven ? options.seed : static_cast<long>(std::time(nullptr)));
 
     std::string resources = options.resourcesDir.empty() ? defaultResourcesDirectory() : options.resourcesDir;
     if (!isDirectory(resources)) {

@@ -47,9 +47,21 @@ GameTool* GameTool::sharedGameTool()
     return &tool;
 }
 
+namespace {
+bool randomGeneratorSeeded = false;
+} // namespace
+
+void GameTool::seedRandomGenerator(long seed)
+{
+    srand48(seed);
+    randomGeneratorSeeded = true;
+}
+
 GameTool::GameTool()
 {
-    srand48(static_cast<long>(std::time(nullptr)));
+    if (!randomGeneratorSeeded) {
+        seedRandomGenerator(static_cast<long>(std::time(nullptr)));
+    }
 }
 
 engine::RefPtr<engine::Dictionary> GameTool::getDataWithPlist(const std::string& name)

@@ -14,8 +14,13 @@
 class GameTool {
 public:
     // Created on first request; creation seeds the random generator with the
-    // current time in seconds.
+    // current time in seconds, unless a host seeded it already.
     static GameTool* sharedGameTool();
+
+    // Seeds the random generator for the whole run (a host's --seed, so that
+    // a recorded session plays again the same); the later creation of the
+    // tool then leaves it alone.
+    static void seedRandomGenerator(long seed);
 
     // The property list at a resource name (through the search paths), or
     // null with a log line. The caller keeps it through the handle.
