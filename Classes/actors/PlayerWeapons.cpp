@@ -240,9 +240,13 @@ void Player::addShellCase(engine::TMXTiledMap* map)
     shell->setPosition(getPositionX() + a.x + static_cast<float>(dx), getPositionY() + a.y + s.y - 15);
     map->addChild(shell, kShellCaseZ);
     shell->getAnimation()->setMovementEventCallFunc(
-        [](engine::Armature* armature, engine::MovementEventType, const std::string&) {
-            // Its first movement event ends it; it may be inside its own
-            // update, so it lives until the frame ends.
+        [](engine::Armature* armature, engine::MovementEventType type, const std::string&) {
+            // The case is taken away once its movement has played through:
+            // removed at the movement's start it would never be seen. It
+            // may be inside its own update, so it lives until the frame ends.
+            if (type == engine::MovementEventType::Start) {
+                return;
+            }
             armature->getAnimation()->setMovementEventCallFunc(nullptr);
             armature->retain();
             armature->autorelease();

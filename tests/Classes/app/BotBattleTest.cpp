@@ -17,6 +17,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/host/ScriptDriver.h"
 #include "engine/formats/UserDefaults.h"
+#include "engine/nodes/Armature.h"
+#include "engine/nodes/TMXTiledMap.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 
@@ -25,6 +27,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -151,6 +154,42 @@ TEST_F(BotBattleTest, TheDumpFollowsKillsLiveEnemiesRoundsAndTheWonStageRefillsI
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(MapDataManager::shareMapDataManager()->getSprplusEnemyNumber(stage), 6);
     EXPECT_EQ(result["state"], BattleGameState::kVictory);
+}
+
+TEST_F(BotBattleTest, EachShellCaseStaysUntilItsMovementHasPlayedThrough)
+{
+    // Ejected cases fly for the blend-in and the 20 frames of their movement;
+    // taken away at the movement's start they would barely be seen.
+    std::map<const engine::Node*, int> firstSeen;
+    std::vector<int> lifetimes;
+    watch = [&](int frame) {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        engine::Node* battle = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+        SceneLayer* stage = battle ? dynamic_cast<SceneLayer*>(battle->getChildByTag(0)) : nullptr;
+        std::set<const engine::Node*> present;
+        if (stage && stage->getTiledMap()) {
+            for (engine::Node* child : stage->getTiledMap()->getChildren()) {
+                auto* armature = dynamic_cast<engine::Armature*>(child);
+                if (armature && armature->getName() == "ShellCase") {
+                    present.insert(armature);
+                    firstSeen.emplace(armature, frame);
+                }
+            }
+        }
+        for (auto it = firstSeen.begin(); it != firstSeen.end();) {
+            if (!present.count(it->first)) {
+                lifetimes.push_back(frame - it->second);
+                it = firstSeen.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    play(1, 100, 101, 3, 60 * 30);
+    ASSERT_FALSE(lifetimes.empty()) << "the player fired and ejected cases";
+    for (int lifetime : lifetimes) {
+        EXPECT_GE(lifetime, 20);
+    }
 }
 
 TEST_F(BotBattleTest, TheScriptCommandTurnsTheBotOnAndOff)
