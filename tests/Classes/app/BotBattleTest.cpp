@@ -18,6 +18,7 @@
 #include "engine/host/ScriptDriver.h"
 #include "engine/formats/UserDefaults.h"
 #include "engine/nodes/Armature.h"
+#include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -50,6 +51,9 @@ protected:
         files.setSearchPaths({"", "action/"});
         files.setWritablePath(writableDir);
         engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        // Other suites register armatures from their own fixture folders
+        // (where some files are absent and so remembered as unreadable).
+        engine::ArmatureDataManager::shared().removeAll();
         previousSink = engine::setLogSink([](const std::string&) {});
         engine::Director& director = engine::Director::shared();
         director.reset();
