@@ -14,7 +14,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "engine/ui/Widget.h"
 
 #include <cstdlib>
@@ -49,9 +48,8 @@ void TalkLayer::onExit()
 
 void TalkLayer::buildView()
 {
-    if (engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile("talk.json")) {
-        engine::ui::UILayer* group = engine::ui::UILayer::create();
-        group->addWidget(root);
+    engine::ui::Widget* root = nullptr;
+    if (engine::ui::UILayer* group = engine::ui::UILayer::createWithLayoutFile("talk.json", &root)) {
         addChild(group);
         // The dialogue takes its touches itself; the view must not swallow
         // the touches that pass through to the controls during the slide.

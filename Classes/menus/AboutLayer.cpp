@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ModuleChooseLayer.h"
 
 #include <cstdio>
@@ -38,14 +37,9 @@ void AboutLayer::onEnter()
 void AboutLayer::buildAll()
 {
     _built = true;
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("AboutLayer: cannot build the about screen from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     if (engine::ui::Widget* home = root->seekByName("HomeButton")) {

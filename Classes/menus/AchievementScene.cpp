@@ -58,14 +58,8 @@ void AchievementScene::onEnter()
 
 void AchievementScene::initUIView()
 {
-    _root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!_root) {
-        engine::logError("AchievementScene: cannot build the achievement list from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &_root);
     if (!ui) return;
-    ui->addWidget(_root);
     addChild(ui);
 
     _list = dynamic_cast<engine::ui::ScrollView*>(lookUp(_root, "background_1/DisplayArea/ScrollView", kLayoutFile));

@@ -5,7 +5,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/ShopLayer.h"
 
@@ -16,15 +15,10 @@ bool BuyEnsureLayer::init()
 {
     const engine::Size screen = engine::Director::shared().getVisibleSize();
     if (!initWithColor(engine::Color4B(128, 128, 128, 128), screen.width, screen.height)) return false;
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("BuyEnsureLayer: cannot build the coin question from %s", kLayoutFile);
-        return true;
-    }
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
+    if (!ui) return true;
     _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
-    if (!ui) return false;
-    ui->addWidget(root);
     addChild(ui);
     const std::pair<const char*, int> buttons[] = {{"Button_ok", kOkTag}, {"Button_cancel", kCancelTag}};
     for (const auto& [name, tag] : buttons) {

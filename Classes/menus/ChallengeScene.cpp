@@ -71,14 +71,8 @@ bool ChallengeScene::init()
     _selectedCell = nullptr;
     _moving = false;
 
-    _root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!_root) {
-        engine::logError("ChallengeScene: cannot build the challenge list from %s", kLayoutFile);
-        return true;  // an empty screen rather than none: the back key still works
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
-    if (!ui) return false;
-    ui->addWidget(_root);
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &_root);
+    if (!ui) return true;  // an empty screen rather than none: the back key still works
     addChild(ui);
 
     _homeButton = lookUp(_root, "HomeButton", kLayoutFile);

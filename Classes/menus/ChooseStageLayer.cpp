@@ -14,7 +14,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/GunChooseIndicators.h"
 #include "menus/GunChooseLayer.h"
 
@@ -47,15 +46,10 @@ void ChooseStageLayer::onEnter()
 void ChooseStageLayer::buildAll()
 {
     _built = true;
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("ChooseStageLayer: cannot build the stage popup from %s", kLayoutFile);
-        return;
-    }
-    _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
+    _root = root;
     addChild(ui);
     if (auto* animation = engine::ui::ActionManagerEx::shared().getActionByName(kLayoutFile, "stage")) {
         SoundManager::sharedSoundManager()->playMyEffect(2);

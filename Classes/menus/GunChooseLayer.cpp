@@ -155,15 +155,10 @@ void GunChooseLayer::buildAll()
     // mode that goes on from here needs the stage's own enemies.
     restoreNetworkBattleStage();
 
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("GunChooseLayer: cannot build weapon selection from %s", kLayoutFile);
-        return;
-    }
-    _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
+    _root = root;
     addChild(ui);
     playAnimation("weapons_appear", 2);
 

@@ -11,7 +11,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/PeopleChooseLayer.h"
 
 namespace {
@@ -48,12 +47,9 @@ bool InterludeUIScene::init()
 {
     if (!engine::Layer::init()) return false;
 
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (root) {
-        if (engine::ui::UILayer* ui = engine::ui::UILayer::create()) {
-            ui->addWidget(root);
-            addChild(ui);
-        }
+    engine::ui::Widget* root = nullptr;
+    if (engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root)) {
+        addChild(ui);
         _textLabel = dynamic_cast<engine::ui::Label*>(root->seekByName("plotArea"));
         if (_textLabel) {
             _textLabel->setFontSize(kFontSize);
@@ -66,8 +62,6 @@ bool InterludeUIScene::init()
         } else {
             engine::logError("InterludeUIScene: %s has no button tiaoguo", kLayoutFile);
         }
-    } else {
-        engine::logError("InterludeUIScene: cannot build the prologue from %s", kLayoutFile);
     }
 
     engine::RefPtr<engine::Dictionary> content = GameTool::sharedGameTool()->getDataWithPlist(kTextFile);

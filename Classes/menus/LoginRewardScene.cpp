@@ -57,16 +57,11 @@ bool LoginRewardScene::init()
     if (!engine::Layer::init()) return false;
     _guide = GameData::sharedGameData()->getPlayerGuide();
 
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        // Without its layout the panel could never be claimed and closed,
-        // and the hub would stay locked behind it.
-        engine::logError("LoginRewardScene: cannot build the reward panel from %s", kLayoutFile);
-        return false;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
+    // Without its layout the panel could never be claimed and closed, and
+    // the hub would stay locked behind it.
     if (!ui) return false;
-    ui->addWidget(root);
     addChild(ui);
 
     _strip = root->seekByName("ScrollView");

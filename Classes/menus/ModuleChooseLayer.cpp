@@ -10,7 +10,6 @@
 #include "engine/formats/UserDefaults.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/AboutLayer.h"
 #include "menus/AchievementScene.h"
 #include "menus/ArrowEffect.h"
@@ -77,14 +76,9 @@ void ModuleChooseLayer::onEnter()
 void ModuleChooseLayer::buildAll()
 {
     _built = true;
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("ModuleChooseLayer: cannot build the mode screen from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     engine::ui::Widget* down = engine::ui::Widget::seekByName(root, "down");

@@ -20,7 +20,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ArrowEffect.h"
 #include "menus/ChallengeScene.h"
 #include "menus/CircleLayer.h"
@@ -98,14 +97,9 @@ bool PeopleChooseLayer::init()
     if (!engine::Layer::init()) return false;
     _moving = false;
     _stars = engine::Array::create();
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("PeopleChooseLayer: cannot build character selection from %s", kLayoutFile);
-    } else {
+    Widget* root = nullptr;
+    if (engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root)) {
         _root = root;
-        engine::ui::UILayer* ui = engine::ui::UILayer::create();
-        if (!ui) return false;
-        ui->addWidget(root);
         addChild(ui);
     }
     setKeypadEnabled(true);

@@ -16,7 +16,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ArrowEffect.h"
 #include "menus/BuyEnsureLayer.h"
 #include "menus/GunChooseLayer.h"
@@ -54,15 +53,10 @@ bool PurchaseLayer::init()
 
 void PurchaseLayer::buildAll()
 {
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("PurchaseLayer: cannot build the buy panel from %s", kLayoutFile);
-        return;
-    }
-    _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
+    _root = root;
     addChild(ui);
     if (engine::ui::LayoutAnimation* window =
             engine::ui::ActionManagerEx::shared().getActionByName(kLayoutFile, "window")) {

@@ -48,14 +48,9 @@ void RangeLayer::onEnter()
 void RangeLayer::buildAll()
 {
     _built = true;
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("RangeLayer: cannot build the ranking from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     if (engine::ui::Widget* home = root->seekByName("HomeButton")) {

@@ -6,7 +6,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ModuleChooseLayer.h"
 #include "menus/PeopleChooseLayer.h"
 
@@ -32,19 +31,14 @@ void RegisterLayer::onEnter()
 void RegisterLayer::buildAll()
 {
     _built = true;
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("RegisterLayer: cannot build the name entry from %s", kLayoutFile);
-        return;
-    }
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
+    if (!ui) return;
     root->setAnchorPoint(engine::Vec2(0, 0));
     root->setPosition(engine::Vec2(100, 50));
     // Dims the hub around the panel; it takes no touches, the hub's buttons
     // are off while the panel is open.
     if (engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 130))) addChild(dim);
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
-    if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     _textField = root->seekByPath("background/TextField");

@@ -10,7 +10,6 @@
 #include "engine/ui/ActionManagerEx.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ModuleChooseLayer.h"
 
 // The pause menu is part of the battle and lands on its own schedule; until
@@ -70,14 +69,9 @@ void SettingLayer::onEnter()
 void SettingLayer::buildAll()
 {
     _built = true;
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("SettingLayer: cannot build the settings panel from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     // Over the paused battle the panel appears at once.

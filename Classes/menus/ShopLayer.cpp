@@ -70,15 +70,10 @@ void ShopLayer::buildAll()
 {
     if (_built) return;
     _built = true;
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("ShopLayer: cannot build the shop from %s", kLayoutFile);
-        return;
-    }
-    _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
+    _root = root;
     addChild(ui);
 
     if (Widget* home = root->seekByName("HomeButton")) {

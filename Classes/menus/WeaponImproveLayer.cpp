@@ -11,7 +11,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/GunChooseLayer.h"
 
 #include <string>
@@ -72,15 +71,10 @@ void WeaponImproveLayer::onEnter()
 void WeaponImproveLayer::buildAll()
 {
     _built = true;
-    Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("WeaponImproveLayer: cannot build the skill window from %s", kLayoutFile);
-        return;
-    }
-    _root = root;
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
+    _root = root;
     addChild(ui);
     if (auto* animation = engine::ui::ActionManagerEx::shared().getActionByName(kLayoutFile, "window")) {
         animation->play();

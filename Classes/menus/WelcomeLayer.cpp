@@ -13,7 +13,6 @@
 #include "engine/ui/ActionManagerEx.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
-#include "engine/ui/UIReader.h"
 #include "menus/ModuleChooseLayer.h"
 
 namespace {
@@ -54,14 +53,9 @@ void WelcomeLayer::buildAll()
     _built = true;
     GameLoader::shareGameLoader()->loadingPlist();
 
-    engine::ui::Widget* root = engine::ui::UIReader::shared().widgetFromFile(kLayoutFile);
-    if (!root) {
-        engine::logError("WelcomeLayer: cannot build the title screen from %s", kLayoutFile);
-        return;
-    }
-    engine::ui::UILayer* ui = engine::ui::UILayer::create();
+    engine::ui::Widget* root = nullptr;
+    engine::ui::UILayer* ui = engine::ui::UILayer::createWithLayoutFile(kLayoutFile, &root);
     if (!ui) return;
-    ui->addWidget(root);
     addChild(ui);
 
     engine::ui::Widget* up = engine::ui::Widget::seekByName(root, "up");

@@ -1,7 +1,9 @@
 #include "engine/ui/UILayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/ui/UIReader.h"
 
 namespace engine {
 namespace ui {
@@ -43,6 +45,27 @@ bool UILayer::init()
         return false;
     }
     return true;
+}
+
+UILayer* UILayer::createWithLayoutFile(const std::string& file, Widget** root)
+{
+    if (root) {
+        *root = nullptr;
+    }
+    Widget* tree = UIReader::shared().widgetFromFile(file);
+    if (!tree) {
+        logError("UILayer: cannot build a screen from layout %s", file.c_str());
+        return nullptr;
+    }
+    UILayer* layer = create();
+    if (!layer) {
+        return nullptr;
+    }
+    layer->addWidget(tree);
+    if (root) {
+        *root = tree;
+    }
+    return layer;
 }
 
 void UILayer::addWidget(Widget* root)

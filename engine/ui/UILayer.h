@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 
 #include <map>
+#include <string>
 
 namespace engine {
 namespace ui {
@@ -17,6 +18,11 @@ namespace ui {
 class UILayer : public Layer {
 public:
     ENGINE_CREATE_FUNC(UILayer)
+    // A new autoreleased layer holding the tree built from a layout file, not
+    // yet added anywhere; root, when given, receives the tree. Null (root set
+    // to null too) with one log line naming the file when the layout cannot
+    // be read.
+    static UILayer* createWithLayoutFile(const std::string& file, Widget** root = nullptr);
     bool init() override;
     const char* getKindName() const override { return "ui_layer"; }
 
