@@ -3,6 +3,7 @@
 #include "RHGameControl/HButton.h"
 #include "RHGameControl/HRocker.h"
 #include "RHGameLayer/BattleHooks.h"
+#include "RHGameLayer/MainUILayer.h"
 #include "RHGameLayer/SceneLayer.h"
 #include "RHGameLayer/TalkLayer.h"
 #include "app/SoundManager.h"
@@ -79,6 +80,13 @@ bool GameMainScene::init()
         }
     }
 
+    if (MainUILayer* hud = MainUILayer::createUILayer(_uiValues[0], _uiValues[2], _uiValues[1])) {
+        hud->setMainScene(this);
+        hud->setPosition(0, win.height - hud->getContentSize().height);
+        addChild(hud, 1, BattleTag::kHud);
+        _hud = hud;
+    }
+
     HButton* fire = HButton::createContorlMenu(this, 1, true);
     HButton* jump = HButton::createContorlMenu(this, 0, true);
     HButton* skill = HButton::createContorlMenu(this, 2, true);
@@ -138,6 +146,12 @@ void GameMainScene::updateUIData(int value, int kind)
 {
     if (kind < 0 || kind > 2 || !getParent()) return;
     _uiValues[kind] = value;
+    if (!_hud) return;
+    switch (kind) {
+    case 0: _hud->updateLife(value); break;
+    case 1: _hud->updatecastNum(value); break;
+    default: _hud->updatebulletNum(value); break;
+    }
 }
 
 int GameMainScene::getUIValue(int kind) const

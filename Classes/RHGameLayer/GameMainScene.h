@@ -10,6 +10,7 @@ class Scene;
 }
 class HButton;
 class HRocker;
+class MainUILayer;
 class SceneLayer;
 
 // Tags of the battle layer's children; the control switches find the
@@ -52,13 +53,14 @@ public:
 
     HRocker* getRocker() const;
     HButton* getButton(int tag) const;
+    MainUILayer* getHud() const { return _hud; }
 
 protected:
     GameMainScene() = default;
 
 private:
     SceneLayer* _mySceneLayer = nullptr;  // child
-    engine::Node* _hud = nullptr;         // child once the HUD exists
+    MainUILayer* _hud = nullptr;          // child once the HUD exists
     int _uiValues[3] = {-1, -1, -1};
 };
 
