@@ -14,10 +14,7 @@
 
 // The pause menu is part of the battle and lands on its own schedule; until
 // it does, a panel opened with myTag 1 has nobody to hand the buttons back to.
-#if __has_include("RHGameLayer/PauseLayer.h")
 #include "RHGameLayer/PauseLayer.h"
-#define RAVEL_HAS_PAUSE_LAYER 1
-#endif
 
 namespace {
 
@@ -160,9 +157,7 @@ void SettingLayer::shutDown(engine::ui::Widget* /*sender*/, engine::ui::TouchEve
     if (type != engine::ui::TouchEventType::Ended || _closing) return;
     _closing = true;
     if (_myTag == kOpenedFromPause) {
-#ifdef RAVEL_HAS_PAUSE_LAYER
         if (_pauseLayer) _pauseLayer->setButtonEnable(true);
-#endif
         removeFromParent();
         return;
     }
