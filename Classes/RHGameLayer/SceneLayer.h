@@ -91,7 +91,9 @@ public:
     void refreshRewardUpdate(float dt);
     // Starts the per-frame update (and in story mode the supply timer).
     void startBattleUpdates(bool withSupplyTimer);
+    // Removes the supply box from the map and forgets it.
     void disappearBox();
+    engine::Node* getSupplyBox() const { return _supplyBox; }
 
     // ---- control relays (only in battle state with a player placed) --------
     void doUserRun(int action);
