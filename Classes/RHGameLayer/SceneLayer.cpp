@@ -4,6 +4,7 @@
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/WarningLayer.h"
 #include "actors/Astar.h"
+#include "actors/BoxSprite.h"
 #include "actors/Enemy.h"
 #include "actors/Map.h"
 #include "actors/Player.h"
@@ -32,6 +33,7 @@ constexpr const char* kSourcePath = "Classes/RHGameLayer/SceneLayer";
 // Distinct spawn slots a wave can use, and distinct targets of challenge 0.
 constexpr int kSpawnSlots = 4;
 constexpr int kTargetCount = 6;
+constexpr int kSupplyBoxZOrder = 20;
 
 int gameMode() { return GameData::sharedGameData()->getSelectGameModel(); }
 int challengeId() { return GameData::sharedGameData()->getChallengeId(); }
@@ -511,10 +513,16 @@ void SceneLayer::refreshRewardUpdate(float)
         _supplyTick += 1;
         return;
     }
-    // The supply box itself comes with the supply drops; the timer keeps
-    // its 31-second rhythm meanwhile.
     if (_supplyBox) disappearBox();
     _supplyTick = 0;
+    if (!_tiledMap) return;
+    BoxSprite* box = BoxSprite::create();
+    if (!box) return;
+    box->setBoxData("supplyBox.png", this);
+    box->setPosition(getNpcPositionWithNpc(NPC_TYPE_ENEMY, GameTool::sharedGameTool()->randomBetweenInt(2, 0)));
+    box->showBox();
+    _tiledMap->addChild(box, kSupplyBoxZOrder);
+    _supplyBox = box;
 }
 
 void SceneLayer::disappearBox()
