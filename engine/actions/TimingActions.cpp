@@ -39,6 +39,29 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     }
     return kept;
 }
+
+// A list of actions as pairs nested from the left, ((a, b), c) …; a single
+// action is paired with one that does nothing.
+template <class Pair>
+Pair* nestFromTheLeft(const std::vector<FiniteTimeAction*>& list, const char* what)
+{
+    std::vector<FiniteTimeAction*> actions = withoutNulls(list, what);
+    if (actions.empty()) {
+        logError("%s: no actions", what);
+        return nullptr;
+    }
+    if (actions.size() == 1) {
+        return Pair::createWithTwoActions(actions[0], NoAction::create());
+    }
+    FiniteTimeAction* nested = actions[0];
+    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
+        nested = Pair::createWithTwoActions(nested, actions[i]);
+        if (!nested) {
+            return nullptr;
+        }
+    }
+    return Pair::createWithTwoActions(nested, actions.back());
+}
 } // namespace
 
 // ---- delay ----------------------------------------------------------------------
@@ -75,23 +98,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& list)
 {
-    std::vector<FiniteTimeAction*> actions = withoutNulls(list, "Sequence::create");
-    if (actions.empty()) {
-        logError("Sequence::create: no actions");
-        return nullptr;
-    }
-    if (actions.size() == 1) {
-        return createWithTwoActions(actions[0], NoAction::create());
-    }
-    // Nest from the left: ((a, b), c) …
-    FiniteTimeAction* nested = actions[0];
-    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
-        nested = createWithTwoActions(nested, actions[i]);
-        if (!nested) {
-            return nullptr;
-        }
-    }
-    return createWithTwoActions(nested, actions.back());
+    return nestFromTheLeft<Sequence>(list, "Sequence::create");
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
@@ -210,22 +217,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& list)
 {
-    std::vector<FiniteTimeAction*> actions = withoutNulls(list, "Spawn::create");
-    if (actions.empty()) {
-        logError("Spawn::create: no actions");
-        return nullptr;
-    }
-    if (actions.size() == 1) {
-        return createWithTwoActions(actions[0], NoAction::create());
-    }
-    FiniteTimeAction* nested = actions[0];
-    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
-        nested = createWithTwoActions(nested, actions[i]);
-        if (!nested) {
-            return nullptr;
-        }
-    }
-    return createWithTwoActions(nested, actions.back());
+    return nestFromTheLeft<Spawn>(list, "Spawn::create");
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two)
