@@ -7,6 +7,7 @@
 #include "actors/ActorBody.h"
 #include "actors/BulletSprite.h"
 #include "actors/Enemy.h"
+#include "actors/Grenade.h"
 #include "app/SoundManager.h"
 #include "data/AchieveData.h"
 #include "data/AchieveDataManager.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kReloadEffect = 30;
 constexpr int kChangeGunEffect = 28;
 constexpr int kFirstShotAchievement = 1000;
+constexpr int kGrenadeTag = 112;  // z-order and tag of a thrown grenade on the map
+constexpr int kGrenadeThrowSpeed = 10;
 constexpr int kUnlimitedMagazines = 9;
 constexpr int kShellCaseZ = 998;
 constexpr int kBulletTagOffset = 22;
@@ -262,11 +265,19 @@ void Player::npcCast(SceneLayer* layer)
     markActive();
     updateAnimation(10);
     actorbody::listenForStandEvents(_armature, [this] { updateAnimation(0); });
-    // The grenade itself, its flight and blast, come with the explosives;
-    // the throw is counted and shown already.
+    SceneLayer* stage = layer ? layer : _sceneLayer;
+    engine::TMXTiledMap* map = stage ? stage->getTiledMap() : nullptr;
+    if (map) {
+        if (Grenade* grenade = Grenade::create(_castGun->getInGameIcon())) {
+            grenade->setSpeed(_userAction == ACTION_LEFT ? -kGrenadeThrowSpeed : kGrenadeThrowSpeed);
+            grenade->setCastData(_castGun);
+            grenade->setSceneLayer(stage);
+            grenade->setPosition(engine::Vec2(getPositionX() + 20, getPositionY() + 55));
+            map->addChild(grenade, kGrenadeTag, kGrenadeTag);
+        }
+    }
     _castNumber -= 1;
     _castsUsed += 1;
-    SceneLayer* stage = layer ? layer : _sceneLayer;
     if (stage)
         stage->updateGameUIData(_castNumber, 1);
 }
