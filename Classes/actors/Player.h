@@ -122,6 +122,21 @@ public:
     void setHurtCoeff(float coeff) { _hurtCoeff = coeff; }
     void setRooted(bool on) { _rooted = on; }
     void setCannotRun(bool on) { _cannotRun = on; }
+    float getSpeedFactor() const { return _speedFactor; }
+    float getAttackCoeff() const { return _attackCoeff; }
+    float getHurtCoeff() const { return _hurtCoeff; }
+    bool isInvincible() const { return _invincible; }
+    bool isStunned() const { return _stunned; }
+    bool isRooted() const { return _rooted; }
+
+    // ---- status effects (PlayerBuffs.cpp) ---------------------------------
+    // The skill's buff list: kinds 0 to 4 take effect now; every listed buff
+    // schedules its own timed removal on this node.
+    void addBuff();
+    // The same list after the virus transformation: kinds 5 to 9.
+    void addDebuff();
+    // Puts one kind back to its neutral value; unknown kinds do nothing.
+    void removeBuff(int kind);
 
 protected:
     Player() = default;
@@ -139,6 +154,8 @@ private:
     void markActive();
     void takeWeapon(GunData* gun);
     void addShellCase(engine::TMXTiledMap* map);
+    void runBuffPass(int firstKind, int lastKind);
+    void applyBuffKind(int kind, int effect);
 
     int _jumpState = JUMP_GROUNDED;
     bool _isGravityDown = false;
@@ -190,6 +207,7 @@ private:
     bool _jumpingDown = false;
     bool _idleShown = true;
     bool _cannotRun = false;
+    bool _buffMarked = false;  // kind 9: kept for the record, read by nothing
     bool _reloading = false;
 };
 
