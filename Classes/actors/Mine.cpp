@@ -52,6 +52,10 @@ void Mine::onEnter()
 
 void Mine::refresh(float)
 {
+    // Going off, the mine shows the larger blast picture; measured from
+    // that, it would seem to hang in the air and sink away before the blast
+    // is over.
+    if (_exploded) return;
     if (onPlatformOrGround()) {
         // Landed: the throwing arc ends here.
         stopAllActions();
