@@ -125,7 +125,8 @@ TEST_F(EffectsTest, CommonEffectLoopsItsFramesForItsDurationThenGoes)
     frames(50);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u) << "the loop keeps going";
     frames(12);
-    EXPECT_FALSE(onScene(bite));
+    ASSERT_EQ(scene->getChildren().size(), 1u) << "only the nameless effect is left";
+    EXPECT_EQ(scene->getChildren().front(), fresh);
 }
 
 TEST_F(EffectsTest, GeneralEffectFlashRemovesItselfAndLeavesTheEmptyNode)
