@@ -210,5 +210,40 @@ TEST_F(GrenadeTest, EachThrowableHasItsOwnBlast)
     }
 }
 
+// The throw command with the fixture catalogue's throwable 4000 in hand.
+class GrenadeThrowTest : public BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        engine::FileUtils::shared().setSearchPaths({"", "battle/", "catalogue/", "explosives/"});
+        Character* hero = PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(kHero);
+        hero->setCastWeaponId(4000);
+        hero->setCastNumber(2);
+        // A network battle whose enemies have left the map.
+        startBattle(2);
+        ASSERT_NE(player(), nullptr);
+        for (engine::Ref* object : *stageLayer()->getEnemies()) static_cast<Enemy*>(object)->removeFromParent();
+    }
+};
+
+TEST_F(GrenadeThrowTest, TheThrowPutsAGrenadeOnTheMapAheadOfThePlayer)
+{
+    for (int facing : {ACTION_RIGHT, ACTION_LEFT}) {
+        player()->setUserAction(facing);
+        const engine::Vec2 from = player()->getPosition();
+        stageLayer()->doUserAction(ACTION_CAST);
+        auto* grenade = dynamic_cast<Grenade*>(stageLayer()->getTiledMap()->getChildByTag(112));
+        ASSERT_NE(grenade, nullptr) << facing;
+        EXPECT_EQ(grenade->getZOrder(), 112);
+        EXPECT_EQ(grenade->getPosition(), from + engine::Vec2(20, 55));
+        EXPECT_EQ(grenade->getSpeed(), facing == ACTION_LEFT ? -10 : 10);
+        ASSERT_NE(grenade->getCastData(), nullptr);
+        EXPECT_EQ(grenade->getCastData()->getGunId(), 4000);
+        EXPECT_EQ(grenade->getSceneLayer(), stageLayer());
+        grenade->removeFromParent();
+    }
+}
+
 } // namespace
 } // namespace battletest
