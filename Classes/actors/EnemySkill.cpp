@@ -7,6 +7,8 @@
 #include "actors/Player.h"
 #include "data/EnemyData.h"
 #include "data/SkillData.h"
+#include "effects/CommonEffect.h"
+#include "effects/GeneralEffect.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/TMXTiledMap.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr float kAnnounceSeconds = 0.4f;
+constexpr int kAnnounceFlashZ = 100;
 
 // Squared distance to the player under which the skill starts, and the
 // wait between its release and its end; zero for skills that never start.
@@ -62,9 +65,15 @@ void Enemy::skillBaodou()
     engine::TMXTiledMap* map = _sceneLayer ? _sceneLayer->getTiledMap() : nullptr;
     if (!map)
         return;
-    // The screen darkens; the flash over the enemy comes with the effects.
+    // The screen darkens and a flash goes off over the enemy.
     map->removeChildByTag(kSkillVeilTag);
     map->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 1300, 800), kSkillVeilTag, kSkillVeilTag);
+    if (engine::Node* parent = getParent()) {
+        const float armatureHeight = _armature ? _armature->getContentSize().height : 0;
+        GeneralEffect* flash = GeneralEffect::create();
+        flash->setPosition(engine::Vec2(getPositionX() - 10, getPositionY() + armatureHeight - 100));
+        parent->addChild(flash, kAnnounceFlashZ);
+    }
 }
 
 void Enemy::releaseSkill()
@@ -115,8 +124,21 @@ void Enemy::skill_po()
 
 void Enemy::normalSkill()
 {
-    // The bite picture of skill 20300 comes with the effects.
     updateAnimation(4);
+    if (!_data || _data->getSkillId() != 20300)
+        return;
+    Player* player = _sceneLayer ? _sceneLayer->getUserPlayer() : nullptr;
+    if (!player)
+        return;
+    CommonEffect* bite = CommonEffect::create();
+    bite->setAnimationTexName("yaoren");
+    bite->setSpriteTexName("yaoren_00.png");
+    bite->setFramesCount(4);
+    bite->setDuration(0.4f);
+    bite->setDelay(0.1f);
+    bite->setPosition(engine::Vec2(-40, 0));
+    bite->setScaleX(-1);
+    player->addChild(bite);
 }
 
 void Enemy::skillEnd()
