@@ -14,10 +14,12 @@ bool HuoyanEffect::init()
 {
     if (!engine::Layer::init()) return false;
     _sprite = engine::RefPtr<engine::Sprite>(engine::Sprite::create(kFirstPicture));
-    if (_sprite)
+    if (_sprite) {
         _sprite->setAnchorPoint(engine::Vec2(0, 0));
-    else
+    } else {
         engine::logError("HuoyanEffect: no picture %s; the rocket flies without its flame", kFirstPicture);
+        setContentSize(engine::Size());
+    }
     return true;
 }
 
