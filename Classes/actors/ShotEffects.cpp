@@ -9,6 +9,8 @@
 namespace {
 constexpr int kSpray = 2001;
 constexpr int kHammer = 2002;
+constexpr int kRocket = 3000;
+constexpr int kHeavyRocket = 3001;
 // The hammer's blow lands a little farther from the muzzle than the spray.
 constexpr float kHammerReach = 20;
 constexpr float kTrailInset = 5;
@@ -23,7 +25,7 @@ bool isCloseRange(int gunId)
 
 bool isRocket(int gunId)
 {
-    return gunId == 3000 || gunId == 3001;
+    return gunId == kRocket || gunId == kHeavyRocket;
 }
 
 GameEffect* showCloseRangeEffect(engine::Node* map, int gunId, const engine::Vec2& muzzle, int facing)
