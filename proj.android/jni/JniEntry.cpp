@@ -53,7 +53,10 @@ std::string toUtf8(JNIEnv* env, jstring text)
 
 void post(GlThreadRequests::Request request)
 {
-    GlThreadRequests::shared().postOrRun(std::move(request));
+    GlThreadRequests::shared().postOrRun([request = std::move(request)] {
+        // Input that arrives after the last frame has nothing left to act on.
+        if (!engine::Director::shared().hasEnded()) request();
+    });
 }
 
 // The soft keyboard follows the focused text field; the activity shows or

@@ -88,7 +88,8 @@ private:
         eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
         if (_surface != EGL_NO_SURFACE) eglDestroySurface(_display, _surface);
-        eglTerminate(_display);
+        // The display stays initialised: terminating it unloads the driver,
+        // which leaves the leak checker with leaks it cannot attribute.
         _display = EGL_NO_DISPLAY;
     }
 
