@@ -289,28 +289,16 @@ GlesRenderer::PixelBox GlesRenderer::designToScissor(const Rect& r) const
 
 void GlesRenderer::pushClipRect(const Rect& designRect)
 {
-    Rect clip = designRect;
-    clip.size.width = std::max(0.0f, clip.size.width);
-    clip.size.height = std::max(0.0f, clip.size.height);
-    if (!_clipStack.empty()) {
-        const Rect& outer = _clipStack.back();
-        const float x0 = std::max(clip.getMinX(), outer.getMinX());
-        const float y0 = std::max(clip.getMinY(), outer.getMinY());
-        const float x1 = std::min(clip.getMaxX(), outer.getMaxX());
-        const float y1 = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    _clipStack.push_back(clip);
+    _clipStack.push(designRect);
     applyClip();
 }
 
 void GlesRenderer::popClipRect()
 {
-    if (_clipStack.empty()) {
+    if (!_clipStack.pop()) {
         reportOnce("GlesRenderer: popClipRect without a matching push");
         return;
     }
-    _clipStack.pop_back();
     applyClip();
 }
 
@@ -321,7 +309,7 @@ void GlesRenderer::applyClip()
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    PixelBox box = designToScissor(_clipStack.back());
+    PixelBox box = designToScissor(_clipStack.top());
     const int x0 = std::max(0, box.x);
     const int y0 = std::max(0, box.y);
     const int x1 = std::min(_pixelWidth, box.x + box.width);

@@ -13,6 +13,7 @@
 // contextLost(): the old names are forgotten without being deleted (they
 // belong to a context that no longer exists), and the program and every
 // texture are made again from the pictures in memory on their next use.
+#include "engine/render/ClipStack.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -83,7 +84,7 @@ private:
     unsigned _white = 0;
     int _maxTextureSize = 0;
 
-    std::vector<Rect> _clipStack;  // design points, each already intersected with the one below
+    ClipStack _clipStack;
     bool _clipEmpty = false;
     std::vector<std::uint16_t> _checkedIndices;
 
