@@ -71,7 +71,9 @@ void launch(int width, int height)
 {
     Library& state = library();
     engine::Director& director = engine::Director::shared();
-    director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // A surface made before its view was laid out has no size yet; the
+    // surface-changed call that follows brings it.
+    if (width > 0 && height > 0) director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
     state.renderer = std::make_unique<engine::GlesRenderer>();
     director.setRenderer(state.renderer.get());
     engine::ui::TextInput::shared().setPlatformHandler(showKeyboard);
