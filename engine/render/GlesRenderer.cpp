@@ -37,8 +37,6 @@ struct GlesRenderer::Upload : Texture2D::BackendData {
     GLuint name = 0;
     unsigned generation = 0;
     unsigned epoch = 0;
-    int width = 0;
-    int height = 0;
     // This generation could not be uploaded; it is not retried every frame.
     bool failed = false;
 };
@@ -390,8 +388,6 @@ GLuint GlesRenderer::textureFor(const Texture2D& texture)
     upload->epoch = _epoch;
     upload->name = uploadPixels(texture, upload->name);
     upload->failed = upload->name == 0;
-    upload->width = texture.getPixelsWide();
-    upload->height = texture.getPixelsHigh();
     return upload->name;
 }
 
