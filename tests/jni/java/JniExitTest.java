@@ -52,6 +52,21 @@ public class JniExitTest {
         return total == 0 ? 0 : (double) differing / total;
     }
 
+    // Pixels of the title's gold lettering inside a box (design points).
+    private static int goldPixels(byte[] rgba, float x0, float y0, float x1, float y1) {
+        int px0 = (int) (x0 * WIDTH / 800), px1 = (int) (x1 * WIDTH / 800);
+        int py0 = (int) ((480 - y1) * HEIGHT / 480), py1 = (int) ((480 - y0) * HEIGHT / 480);
+        int gold = 0;
+        for (int y = py0; y < py1; y++) {
+            for (int x = px0; x < px1; x++) {
+                int i = (y * WIDTH + x) * 4;
+                int r = rgba[i] & 0xff, g = rgba[i + 1] & 0xff, b = rgba[i + 2] & 0xff;
+                if (r > 200 && g > 110 && g < 210 && b < 110) gold++;
+            }
+        }
+        return gold;
+    }
+
     public static void main(String[] args) throws Exception {
         if (!OffscreenSurface.open(WIDTH, HEIGHT)) {
             System.out.println("SKIPPED: no GLES 2 context through EGL here: " + OffscreenSurface.why());
@@ -63,9 +78,11 @@ public class JniExitTest {
         render(30);
         byte[] title = OffscreenSurface.readPixels();
         check(title != null && distinctColours(title) > 50, "the title frame is drawn (not blank)");
+        // The title picture sits around (400, 330); the hub does not show it.
+        int gold = title == null ? 0 : goldPixels(title, 130, 258, 670, 402);
+        check(gold > 8000, "the title's lettering is visible (" + gold + " gold pixels)");
         check(Ravelhold.dialogs.isEmpty(), "no dialog before the back key");
 
-        // The title picture sits around (400, 330); the hub does not show it.
         final float cx = 640, cy = 360;
         fromUiThread(() -> {
             RavelholdRenderer.nativeTouchesBegin(3, cx, cy);
