@@ -22,6 +22,9 @@ struct DesktopOptions {
     std::string windowTitle = "Ravelhold";
     int windowWidth = 800;  // initial size in screen coordinates; resizable
     int windowHeight = 480;
+    // Draw through an OpenGL ES 2 context (the renderer the phone uses)
+    // instead of SDL's own renderer.
+    bool gles2 = false;
     // Stop after this many frames (smoke runs); -1: until the application ends.
     long frames = -1;
 

@@ -42,6 +42,7 @@ struct GameOptions {
     std::string screenshotPath;  // written after the run
     std::string recordPath;      // the session as a replayable script
     bool bot = false;            // the bot plays the battles
+    std::string renderer = "sdl";  // the window's: "sdl" or "gles2"
 };
 
 const char* gameUsage()
@@ -49,7 +50,8 @@ const char* gameUsage()
     return "  --screenshot FILE write the last frame as an 800x480 PNG (headless runs)\n"
            "  --record FILE     write every input of the session as a replayable script\n"
            "  --bot             a bot plays the battles and prints a JSON line as each ends;\n"
-           "                    without a script it plays one battle (story stage 101) and quits\n";
+           "                    without a script it plays one battle (story stage 101) and quits\n"
+           "  --renderer NAME   the window draws with sdl (the default) or gles2 (OpenGL ES 2)\n";
 }
 
 bool takeGameOptions(std::vector<std::string>& args, GameOptions& out, std::string& error)
@@ -63,6 +65,7 @@ bool takeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
         std::string* into = nullptr;
         if (args[i] == "--screenshot") into = &out.screenshotPath;
         if (args[i] == "--record") into = &out.recordPath;
+        if (args[i] == "--renderer") into = &out.renderer;
         if (!into) {
             rest.push_back(args[i]);
             continue;
@@ -74,6 +77,10 @@ bool takeGameOptions(std::vector<std::string>& args, GameOptions& out, std::stri
         *into = args[++i];
     }
     args = std::move(rest);
+    if (out.renderer != "sdl" && out.renderer != "gles2") {
+        error = "--renderer must be sdl or gles2, not '" + out.renderer + "'";
+        return false;
+    }
     return true;
 }
 
@@ -170,6 +177,7 @@ int main(int argc, char** argv)
             DesktopOptions desktop;
             desktop.application = application.get();
             desktop.frames = options.frames;
+            desktop.gles2 = game.renderer == "gles2";
             desktop.exitCallback = [] { AppDelegate::exitApplication(); };
             desktop.eventFilter = [](const SDL_Event& event) { return KeyboardControls::handleEvent(event); };
             const int status = runDesktopHost(desktop);

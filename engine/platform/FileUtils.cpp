@@ -1,6 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/ResourceSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -136,6 +137,38 @@ void FileUtils::setResourceRoot(const std::string& folder)
         return;
     }
     _resourceRoot = normalizeFolder(folder);
+    _source.reset();
+}
+
+void FileUtils::setResourceSource(std::shared_ptr<ResourceSource> source)
+{
+    _source = std::move(source);
+    if (_source) {
+        _resourceRoot = _source->root();
+    }
+}
+
+bool FileUtils::isResourceFile(const std::string& absolutePath) const
+{
+    if (_source && absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0) {
+        return _source->isFile(absolutePath.substr(_resourceRoot.size()));
+    }
+    return isRegularFile(absolutePath);
+}
+
+bool FileUtils::readFromSource(const std::string& absolutePath, std::string& out, std::size_t maxBytes,
+                               bool& handled) const
+{
+    handled = _source && absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0;
+    if (!handled) {
+        return false;
+    }
+    std::string error;
+    if (!_source->read(absolutePath.substr(_resourceRoot.size()), out, maxBytes, error)) {
+        logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 const std::string& FileUtils::getResourceRoot() const
@@ -208,12 +241,12 @@ std::string FileUtils::resolve(const std::string& nameOrPath, bool& exists) cons
                      nameOrPath.c_str());
             return {};
         }
-        exists = isRegularFile(path);
+        exists = isResourceFile(path);
         return path;
     }
     for (const std::string& sub : _searchPaths) {
         std::string candidate = _resourceRoot + sub + nameOrPath;
-        if (isRegularFile(candidate)) {
+        if (isResourceFile(candidate)) {
             exists = true;
             return candidate;
         }
@@ -282,6 +315,11 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std
 bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes)
 {
     out.clear();
+    bool fromSource = false;
+    const bool read = shared().readFromSource(absolutePath, out, maxBytes, fromSource);
+    if (fromSource) {
+        return read;
+    }
     const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));

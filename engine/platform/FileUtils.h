@@ -5,10 +5,13 @@
 // absolute path outside both roots) is refused with a log line.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class ResourceSource;
 
 class FileUtils {
 public:
@@ -19,6 +22,10 @@ public:
     // Until the host sets one, the root is the current working directory.
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const;
+    // Content read through a source (the APK's assets) instead of the disk;
+    // its root becomes the resource root. Null, or a later setResourceRoot,
+    // goes back to the disk.
+    void setResourceSource(std::shared_ptr<ResourceSource> source);
     void setSearchPaths(const std::vector<std::string>& subfolders);
     void addSearchPath(const std::string& subfolder);
     const std::vector<std::string>& getSearchPaths() const;
@@ -68,8 +75,14 @@ private:
     // empty (logged) when refused. `exists` says whether it is a regular file.
     std::string resolve(const std::string& nameOrPath, bool& exists) const;
     bool isInsideRoots(const std::string& absolutePath) const;
+    // A regular file, asked of the resource source when the path is under its root.
+    bool isResourceFile(const std::string& absolutePath) const;
+    // Reads through the resource source; `handled` is false when the path is not its.
+    bool readFromSource(const std::string& absolutePath, std::string& out, std::size_t maxBytes,
+                        bool& handled) const;
 
     std::string _resourceRoot;
+    std::shared_ptr<ResourceSource> _source;
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
     mutable bool _writableReady = false;

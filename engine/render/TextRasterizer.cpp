@@ -19,6 +19,13 @@ namespace {
 // Tried in order when a name does not lead to a font file. The first one
 // covers Chinese.
 const char* const kFallbackFonts[] = {
+#ifdef __ANDROID__
+    // The system's CJK fonts, newest first.
+    "/system/fonts/NotoSansCJK-Regular.ttc",
+    "/system/fonts/NotoSansSC-Regular.otf",
+    "/system/fonts/DroidSansFallbackFull.ttf",
+    "/system/fonts/DroidSansFallback.ttf",
+#endif
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
