@@ -4,6 +4,7 @@
 #include "actors/Enemy.h"
 
 #include "RHGameLayer/SceneLayer.h"
+#include "RHGameLayer/SkillVeil.h"
 #include "actors/Player.h"
 #include "data/EnemyData.h"
 #include "data/SkillData.h"
@@ -35,7 +36,7 @@ SkillShape shapeOf(int skillId)
 
 void Enemy::checkSkill(float)
 {
-    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer)
+    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer || _sceneLayer->isSkillFrozen())
         return;
     const SkillShape shape = shapeOf(_data->getSkillId());
     if (shape.trigger <= 0 || !_sceneLayer->getUserPlayer())
@@ -64,7 +65,7 @@ void Enemy::skillBaodou()
         return;
     // The screen darkens; the flash over the enemy comes with the effects.
     map->removeChildByTag(kSkillVeilTag);
-    map->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 1300, 800), kSkillVeilTag, kSkillVeilTag);
+    map->addChild(skillveil::create(_sceneLayer->tiledMapSize()), kSkillVeilTag, kSkillVeilTag);
 }
 
 void Enemy::releaseSkill()

@@ -50,12 +50,19 @@ void Mine::onEnter()
     schedule(&Mine::refresh);
 }
 
+void Mine::throwAlong(engine::FiniteTimeAction* arc)
+{
+    if (!arc) return;
+    _inFlight = true;
+    runAction(engine::Sequence::create(arc, engine::CallFunc::create([this] { _inFlight = false; })));
+}
+
 void Mine::refresh(float)
 {
     // Going off, the mine shows the larger blast picture; measured from
     // that, it would seem to hang in the air and sink away before the blast
     // is over.
-    if (_exploded) return;
+    if (_exploded || _inFlight) return;
     if (onPlatformOrGround()) {
         // Landed: the throwing arc ends here.
         stopAllActions();
