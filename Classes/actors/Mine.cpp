@@ -45,6 +45,9 @@ void Mine::onEnter()
     _blastSprite->setScale(1.0f);
     _blastSprite->setAnchorPoint(engine::Vec2(0, 0));
     _blastSprite->setPosition(engine::Vec2(0, 0));
+    // It only carries the detonation's timing (the mine itself turns into
+    // the blast picture); shown, a mine at rest would seem to be exploding.
+    _blastSprite->setVisible(false);
     addChild(_blastSprite);
     schedule(&Mine::checkBomb);
     schedule(&Mine::refresh);

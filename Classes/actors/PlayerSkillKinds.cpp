@@ -201,7 +201,8 @@ void Player::skillHudie()
     missile->effectStart();
     const float range = static_cast<float>(_skill ? _skill->getSkillRange() : 0);
     const bool left = _userAction == ACTION_LEFT;
-    missile->setScaleX(left ? -1.0f : 1.0f);
+    // The missile picture points left, like all the game's art.
+    missile->setScaleX(left ? 1.0f : -1.0f);
     const engine::Vec2 end = missile->getPosition() + engine::Vec2(left ? -range : range, 0);
     missile->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, end), step([this] {
                                                     hudieDisappear();
