@@ -14,6 +14,11 @@
 #include "effects/QiegeEffect.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/ArmatureBone.h"
+#include "RHGameLayer/ResultRank.h"
+#include "engine/host/TreeDump.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include <algorithm>
 #include <cmath>
@@ -440,6 +445,111 @@ TEST_F(SkillTest, TheLeapEndsBehindTheTargetFacingItAndFiresThreeShots)
     }
     EXPECT_EQ(shots, 3);
     EXPECT_EQ(hero()->getLaveBulletNum(), rounds);
+}
+
+} // namespace
+} // namespace skilltest
+
+// ---- in a battle, through the skill button ------------------------------------------
+
+namespace skilltest {
+namespace {
+
+// What a dumped tree holds: every kind, every "parent/child" pair of kinds
+// and every sprite's picture.
+void collect(const nlohmann::ordered_json& node, const std::string& parentKind, std::multiset<std::string>& out)
+{
+    const std::string kind = node.value("kind", "");
+    out.insert(kind);
+    out.insert(parentKind + "/" + kind);
+    if (node.contains("picture") && node["picture"].is_string()) out.insert("picture:" + node["picture"].get<std::string>());
+    for (const auto& child : node["children"]) collect(child, kind, out);
+}
+
+TEST_F(SkillTest, EachCharactersReadySkillButtonReleasesItsKindWithItsEffects)
+{
+    struct Case {
+        int kind;
+        std::vector<std::string> shows;
+    };
+    const Case cases[] = {
+        {1, {"Player/armature", "Player/armature"}}, {2, {"GameEffect"}},
+        {3, {"picture:zhunxing.png"}},               {4, {"HuDieEffect"}},
+        {5, {"DaoGuang", "QiegeEffect"}},            {6, {"GameEffect", "BingDuEffect"}},
+        {7, {"JingZhunEffect"}},                     {8, {"Mine"}},
+        {9, {"BulletSprite"}},                       {10, {"DaoGuang"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        start(characterWithKind(c.kind));
+        ASSERT_EQ(hero()->getSkillKind(), c.kind);
+        place(enemies()[0], 800, kGroundY);
+        battle()->setSkillProgressPersent(100);
+        frames(15);
+        nlohmann::json before = BattleScriptCommands::dumpBattle()["player"];
+        EXPECT_TRUE(before["skillReady"].get<bool>());
+        EXPECT_EQ(before["skillKind"], c.kind);
+        EXPECT_EQ(before["skillsReleased"], 0);
+
+        BattleScriptCommands::pressButton("skill", true);
+        frames(1);
+        BattleScriptCommands::pressButton("skill", false);
+        std::multiset<std::string> seen;
+        for (int i = 0; i < 40; ++i) {
+            frames(5);
+            std::multiset<std::string> now;
+            collect(engine::dumpTree(engine::Director::shared().getRunningScene()), "", now);
+            for (const std::string& item : now) {
+                if (seen.count(item) < now.count(item)) seen.insert(item);
+            }
+        }
+        std::multiset<std::string> wanted(c.shows.begin(), c.shows.end());
+        for (const std::string& item : wanted)
+            EXPECT_GE(seen.count(item), wanted.count(item)) << item;
+        nlohmann::json after = BattleScriptCommands::dumpBattle()["player"];
+        EXPECT_EQ(after["skillsReleased"], 1);
+        EXPECT_FALSE(after["skillReady"].get<bool>());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SkillTest, DumpGameListsThePendingBuffsWithTheirSecondsLeft)
+{
+    start(characterWithKind(6));  // invincible for 3 s, the stun's removal after 2 s
+    ASSERT_TRUE(release());
+    frames(60);
+    nlohmann::json buffs = BattleScriptCommands::dumpBattle()["player"]["buffs"];
+    ASSERT_EQ(buffs.size(), 2u);
+    EXPECT_EQ(buffs[0]["kind"], 0);
+    EXPECT_NEAR(buffs[0]["secondsLeft"].get<double>(), 2.0, 0.05);
+    EXPECT_EQ(buffs[1]["kind"], 5);
+    EXPECT_NEAR(buffs[1]["secondsLeft"].get<double>(), 1.0, 0.05);
+}
+
+TEST_F(SkillTest, AStageWonWithThreeSkillsThatHitAndNoLifeLostReachesTheTopBand)
+{
+    // Only the first wave: two zombies.
+    MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 101)->setEnemyIdStr("80|0,80|0");
+    start(characterWithKind(7));
+    Enemy* target = enemies()[0];
+    for (int i = 0; i < 3; ++i) {
+        place(target, 900, kGroundY);
+        ASSERT_TRUE(release()) << "release " << i;
+        frames(60 * 4);
+    }
+    EXPECT_EQ(hero()->getSkillsReleased(), 3);
+    EXPECT_GE(hero()->getSkillHitCount(), 3);
+    // Both zombies fall off the map, and the stage is won.
+    for (Enemy* enemy : enemies()) {
+        place(enemy, 300, -300);
+        enemy->schedule(&Enemy::freamUpdate);
+    }
+    for (int i = 0; i < 600 && battle(); ++i) frames(1);
+    ASSERT_EQ(battle(), nullptr) << "the result screen replaced the battle";
+    EXPECT_EQ(GameData::sharedGameData()->getThreeSkill(), 1);
+    EXPECT_EQ(GameData::sharedGameData()->getNoHit(), 0);
+    EXPECT_EQ(ResultRank::bandForStoryScore(ResultRank::storyScore()).movementIndex, 2);
 }
 
 } // namespace
