@@ -15,10 +15,12 @@
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/ArmatureBone.h"
 #include "RHGameLayer/ResultRank.h"
+#include "app/Bot.h"
 #include "engine/host/TreeDump.h"
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include <algorithm>
 #include <cmath>
@@ -550,6 +552,36 @@ TEST_F(SkillTest, AStageWonWithThreeSkillsThatHitAndNoLifeLostReachesTheTopBand)
     EXPECT_EQ(GameData::sharedGameData()->getThreeSkill(), 1);
     EXPECT_EQ(GameData::sharedGameData()->getNoHit(), 0);
     EXPECT_EQ(ResultRank::bandForStoryScore(ResultRank::storyScore()).movementIndex, 2);
+}
+
+} // namespace
+} // namespace skilltest
+
+namespace skilltest {
+namespace {
+
+TEST_F(SkillTest, TheBotReleasesTheReadySkillOnlyWhenItWouldGoOff)
+{
+    std::ostringstream report;
+    Bot::shared().setReportStream(&report);
+    struct Case {
+        int kind;
+        bool released;  // with every enemy far away on a high platform
+    };
+    for (const Case& c : {Case{3, true}, Case{5, false}}) {
+        SCOPED_TRACE(c.kind);
+        start(characterWithKind(c.kind));
+        battle()->setSkillProgressPersent(100);
+        frames(15);
+        Bot::shared().setEnabled(true);
+        frames(40);
+        Bot::shared().setEnabled(false);
+        EXPECT_EQ(hero()->getSkillsReleased(), c.released ? 1 : 0);
+        EXPECT_EQ(skillButton()->getButtonTouch(), !c.released) << "a refused skill keeps its full gauge";
+        TearDown();
+        SetUp();
+    }
+    Bot::shared().setReportStream(nullptr);
 }
 
 } // namespace
