@@ -12,6 +12,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/actions/Action.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -222,6 +223,8 @@ private:
     // reload cut short is taken up again when the skill ends.
     void stopActionsForSkill();
     void resumeInterruptedReload();
+    // Runs a kind's script, then the end step that many seconds later.
+    void scriptThenEnd(std::function<void()> script, float seconds);
     engine::TMXTiledMap* stageMap() const;
 
     int _jumpState = JUMP_GROUNDED;

@@ -153,6 +153,8 @@ void Player::npcSkill(SceneLayer*)
 
 void Player::stopActionsForSkill()
 {
+    // A player who fell off the map during the announce keeps its respawn.
+    if (_dead) return;
     // The reload is one of the actions about to stop; without this its flag
     // would stay set and the hand gun would never fire again.
     if (_reloading) {
@@ -236,30 +238,25 @@ void Player::releaseSkill()
     case 4:
         runAction(engine::Sequence::create(wait(0.5f), step([this] { skillHudie(); })));
         break;
-    case 5:
-        runAction(engine::Sequence::create(step([this] { skillZhiCan(); }), wait(0.4f), step([this] { skillEnd(); })));
-        break;
-    case 6:
-        runAction(engine::Sequence::create(step([this] { skillBingDu(); }), wait(0.8f), step([this] { skillEnd(); })));
-        break;
-    case 7:
-        runAction(engine::Sequence::create(step([this] { skillJingZhun(); }), wait(2.6f), step([this] { skillEnd(); })));
-        break;
-    case 8:
-        runAction(engine::Sequence::create(step([this] { skillXianJing(); }), wait(1.0f), step([this] { skillEnd(); })));
-        break;
+    case 5: scriptThenEnd([this] { skillZhiCan(); }, 0.4f); break;
+    case 6: scriptThenEnd([this] { skillBingDu(); }, 0.8f); break;
+    case 7: scriptThenEnd([this] { skillJingZhun(); }, 2.6f); break;
+    case 8: scriptThenEnd([this] { skillXianJing(); }, 1.0f); break;
     case 9:
         changeWeapon(kBarragePicture);
         runAction(engine::Sequence::create(step([this] { skillDanMu(); }), wait(0.7f), step([this] { skillDanMu(); }),
                                            wait(0.7f), step([this] { skillDanMu(); }), step([this] { skillEnd(); })));
         break;
-    case 10:
-        runAction(engine::Sequence::create(step([this] { skillFeiYue(); }), wait(0.4f), step([this] { skillEnd(); })));
-        break;
+    case 10: scriptThenEnd([this] { skillFeiYue(); }, 0.4f); break;
     default:
         skillEnd();
         break;
     }
+}
+
+void Player::scriptThenEnd(std::function<void()> script, float seconds)
+{
+    runAction(engine::Sequence::create(step(std::move(script)), wait(seconds), step([this] { skillEnd(); })));
 }
 
 void Player::skillEnd()

@@ -2,8 +2,6 @@
 
 #include "effects/EffectFrames.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/CallbackActions.h"
-#include "engine/actions/TimingActions.h"
 
 bool DaoGuang::init()
 {
@@ -19,6 +17,5 @@ void DaoGuang::onEnter()
         addChild(flash);
         flash->runAction(engine::Animate::create(effectframes::animationOf(effectframes::numbered("daoguang_0", 1, 3), 0.1f)));
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kLifetime),
-                                       engine::CallFunc::create([this] { removeFromParent(); })));
+    effectframes::removeAfter(this, kLifetime);
 }

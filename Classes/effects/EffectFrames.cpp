@@ -1,5 +1,7 @@
 #include "effects/EffectFrames.h"
 
+#include "engine/actions/CallbackActions.h"
+#include "engine/actions/TimingActions.h"
 #include "engine/base/Log.h"
 
 namespace effectframes {
@@ -18,6 +20,12 @@ engine::Animation* animationOf(const std::vector<std::string>& frames, float del
     animation->setDelayPerUnit(delay);
     animation->setRestoreOriginalFrame(restoreFirst);
     return animation;
+}
+
+void removeAfter(engine::Node* effect, float seconds)
+{
+    effect->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                               engine::CallFuncN::create([](engine::Node* node) { node->removeFromParent(); })));
 }
 
 engine::Sprite* cornerSprite(const std::string& picture, const char* effectName)

@@ -16,6 +16,9 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
 // picture back when the animation ends.
 engine::Animation* animationOf(const std::vector<std::string>& frames, float delay, bool restoreFirst = true);
 
+// The effect leaves its parent that many seconds from now.
+void removeAfter(engine::Node* effect, float seconds);
+
 // The picture anchored at (0, 0) and placed at (0, 0); null (logged with
 // the effect's name) when the picture cannot be loaded.
 engine::Sprite* cornerSprite(const std::string& picture, const char* effectName);

@@ -2,7 +2,6 @@
 
 #include "effects/EffectFrames.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/CallbackActions.h"
 #include "engine/actions/TimingActions.h"
 
 bool QiegeEffect::init()
@@ -20,6 +19,5 @@ void QiegeEffect::onEnter()
         cut->runAction(engine::RepeatForever::create(
             engine::Animate::create(effectframes::animationOf(effectframes::numbered("xixiao_0", 1, 5), 0.1f))));
     }
-    runAction(engine::Sequence::create(engine::DelayTime::create(kLifetime),
-                                       engine::CallFunc::create([this] { removeFromParent(); })));
+    effectframes::removeAfter(this, kLifetime);
 }

@@ -16,6 +16,7 @@
 #include "engine/nodes/ArmatureBone.h"
 #include "RHGameLayer/ResultRank.h"
 #include "app/Bot.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/host/TreeDump.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace skilltest {
 namespace {
@@ -582,6 +584,46 @@ TEST_F(SkillTest, TheBotReleasesTheReadySkillOnlyWhenItWouldGoOff)
         SetUp();
     }
     Bot::shared().setReportStream(nullptr);
+}
+
+} // namespace
+} // namespace skilltest
+
+namespace skilltest {
+namespace {
+
+TEST_F(SkillTest, TheAnnounceAndEachKindPlayTheirSounds)
+{
+    struct Case {
+        int kind;
+        const char* sound;  // null: the kind has no release sound
+    };
+    const Case cases[] = {{1, "yemanchongzhuang.mp3"}, {2, "jishuhongzha.mp3"}, {3, nullptr},
+                          {4, "siwanghudie.mp3"},      {5, "zhicantuji.mp3"},   {6, "bingduqianghua.mp3"},
+                          {7, "jiangzhunsheji.mp3"},   {8, "siwangxianjing.mp3"}, {9, nullptr},
+                          {10, "shanyaosheji.mp3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        start(characterWithKind(c.kind));
+        place(enemies()[0], 800, kGroundY);
+        auto backend = std::make_unique<engine::NullAudioBackend>();
+        engine::NullAudioBackend* audio = backend.get();
+        engine::AudioEngine::shared().setBackend(std::move(backend));
+        ASSERT_TRUE(release());
+        std::vector<std::string> sounds;
+        for (const std::string& call : audio->calls()) {
+            for (const char* name : {"skill.mp3", "yemanchongzhuang.mp3", "jishuhongzha.mp3", "siwanghudie.mp3",
+                                     "zhicantuji.mp3", "bingduqianghua.mp3", "jiangzhunsheji.mp3",
+                                     "siwangxianjing.mp3", "shanyaosheji.mp3"}) {
+                if (call.rfind(std::string("playEffect ") + name + " ", 0) == 0) sounds.push_back(name);
+            }
+        }
+        std::vector<std::string> expected{"skill.mp3"};
+        if (c.sound) expected.push_back(c.sound);
+        EXPECT_EQ(sounds, expected);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
