@@ -703,6 +703,7 @@ void SceneLayer::pauseGame()
 {
     setAllMyTouchDisble();
     _pathEnabled = false;
+    _skillFrozen = true;
     for (engine::Ref* object : *_enemies) static_cast<Enemy*>(object)->setEnemyState(ENEMY_STAND);
 }
 
@@ -710,6 +711,7 @@ void SceneLayer::resetGame()
 {
     setAllMyTouchEnble();
     _pathEnabled = true;
+    _skillFrozen = false;
 }
 
 void SceneLayer::updateGameUIData(int value, int kind)

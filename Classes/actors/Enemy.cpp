@@ -223,6 +223,13 @@ void Enemy::EnemyDoing()
         _sceneLayer->resetPath();
         return;
     }
+    // A player skill holds every enemy where it stands, also one in the
+    // player's own column (which would otherwise decide without a path).
+    if (_sceneLayer->isSkillFrozen()) {
+        _enemyState = ENEMY_STAND;
+        updateAnimation(0);
+        return;
+    }
     if (_jumpState == JUMP_GROUNDED && _fallSpeed == 0 && !_knockedBack) {
         const engine::Vec2 player = _sceneLayer->getUserPosition();
         const engine::Vec2 p = _sceneLayer->tileCoordinateFromPos(engine::Vec2(player.x, player.y - 20));

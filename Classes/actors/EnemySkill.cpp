@@ -4,6 +4,7 @@
 #include "actors/Enemy.h"
 
 #include "RHGameLayer/SceneLayer.h"
+#include "RHGameLayer/SkillVeil.h"
 #include "actors/Player.h"
 #include "data/EnemyData.h"
 #include "data/SkillData.h"
@@ -38,7 +39,7 @@ SkillShape shapeOf(int skillId)
 
 void Enemy::checkSkill(float)
 {
-    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer)
+    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer || _sceneLayer->isSkillFrozen())
         return;
     const SkillShape shape = shapeOf(_data->getSkillId());
     if (shape.trigger <= 0 || !_sceneLayer->getUserPlayer())
@@ -67,7 +68,7 @@ void Enemy::skillBaodou()
         return;
     // The screen darkens and a flash goes off over the enemy.
     map->removeChildByTag(kSkillVeilTag);
-    map->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 1300, 800), kSkillVeilTag, kSkillVeilTag);
+    map->addChild(skillveil::create(_sceneLayer->tiledMapSize()), kSkillVeilTag, kSkillVeilTag);
     if (engine::Node* parent = getParent()) {
         const float armatureHeight = _armature ? _armature->getContentSize().height : 0;
         GeneralEffect* flash = GeneralEffect::create();

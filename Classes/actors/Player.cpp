@@ -230,8 +230,6 @@ bool Player::useDangerWeapon() const
     return !(_gunId == 1000 || _gunId == 1001 || _gunId == 2000 || _gunId == 2001);
 }
 
-void Player::npcSkill(SceneLayer*) {}
-
 void Player::fireCDUpdate(float)
 {
     if (_fireCD >= 0.1f) _fireCD = static_cast<float>(static_cast<double>(_fireCD) - 0.1);

@@ -79,7 +79,15 @@ const std::map<std::string, int>& buttonTags()
     return tags;
 }
 
-nlohmann::json playerJson(const Player* player)
+nlohmann::json buffsJson(const Player* player)
+{
+    nlohmann::json buffs = nlohmann::json::array();
+    for (const Player::PendingBuff& buff : player->pendingBuffs())
+        buffs.push_back({{"kind", buff.kind}, {"secondsLeft", buff.secondsLeft}});
+    return buffs;
+}
+
+nlohmann::json playerJson(const Player* player, const HButton* skillButton)
 {
     if (!player) return nullptr;
     return {{"x", player->getPositionX()},
@@ -97,7 +105,11 @@ nlohmann::json playerJson(const Player* player)
             {"gunId", player->getGunId()},
             {"bullets", player->getLaveBulletNum()},
             {"magazines", player->getMagezineNum()},
-            {"casts", player->getCastNumber()}};
+            {"casts", player->getCastNumber()},
+            {"skillReady", skillButton && skillButton->getButtonTouch()},
+            {"skillKind", player->getSkillKind()},
+            {"skillsReleased", player->getSkillsReleased()},
+            {"buffs", buffsJson(player)}};
 }
 
 } // namespace
@@ -193,7 +205,7 @@ nlohmann::json dumpBattle()
             {"batchCount", stage->getBatchCount()},
             {"challengeTime", stage->getChallengeTime()},
             {"world", {stage->getWorldX(), stage->getWorldY()}},
-            {"player", playerJson(stage->getUserPlayer())},
+            {"player", playerJson(stage->getUserPlayer(), battle->getButton(BattleTag::kSkillButton))},
             {"enemies", enemies},
             {"bullets", nlohmann::json::array()}};
 }

@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include "RHGameControl/HButton.h"
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
@@ -209,6 +210,22 @@ void Bot::frame()
     _livesNow = player->getLives();
     _last = _planner->decide(viewOf(layer));
     apply(_last);
+    useSkill(layer, player);
+}
+
+void Bot::useSkill(SceneLayer* layer, Player* player)
+{
+    if (_skillDown) {
+        BattleScriptCommands::pressButton("skill", false);
+        _skillDown = false;
+        return;
+    }
+    GameMainScene* battle = layer->getMainScene();
+    HButton* button = battle ? battle->getButton(BattleTag::kSkillButton) : nullptr;
+    if (button && button->getButtonTouch() && player->canReleaseSkill()) {
+        BattleScriptCommands::pressButton("skill", true);
+        _skillDown = true;
+    }
 }
 
 void Bot::startBattle()
@@ -270,6 +287,7 @@ void Bot::releaseControls()
     }
     _fireDown = false;
     _jumpDown = false;
+    _skillDown = false;
     _joystick = bot::Move::Stand;
 }
 

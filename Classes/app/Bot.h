@@ -16,6 +16,7 @@
 namespace engine {
 class ScriptDriver;
 }
+class Player;
 class SceneLayer;
 
 class Bot {
@@ -63,6 +64,8 @@ private:
     void installResultSpies();
     void tapDialogue();
     void startBattle();
+    // Taps the skill button when it is ready and the skill would go off.
+    void useSkill(SceneLayer* layer, Player* player);
 
     bool _enabled = false;
     bool _endAfterBattle = false;
@@ -83,5 +86,6 @@ private:
     int _dialogueTap = 0;   // frames until the next dialogue tap; -1 finger down
     bool _fireDown = false;
     bool _jumpDown = false;
+    bool _skillDown = false;
     bot::Move _joystick = bot::Move::Stand;
 };
