@@ -7,6 +7,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "RHGameLayer/TalkLayer.h"
 #include "app/SoundManager.h"
+#include "data/SaveFile.h"
 #include "data/Character.h"
 #include "data/GameData.h"
 #include "data/GunDataManager.h"
@@ -194,6 +195,8 @@ void GameMainScene::setSkillProgressPersent(int percent)
 
 void GameMainScene::gameOver(int state)
 {
+    // The end of a battle is a safe point for a save that failed during it.
+    savefile::writePending();
     GameData* data = GameData::sharedGameData();
     StageData* stage = MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(data->getMapId(),
                                                                                              data->getLayerId());

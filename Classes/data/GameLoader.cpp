@@ -10,6 +10,7 @@
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SaveFile.h"
 #include "data/SkillDataManager.h"
 #include "data/TalkDataManager.h"
 #include "data/TextNumber.h"
@@ -47,11 +48,12 @@ float floatOf(const Dictionary* entry, const char* key)
     return entry ? entry->valueForKey(key)->floatValue() : 0.0f;
 }
 
-// A writable file as a handle; an unreadable one reads as empty so the
-// records fall back to 0 (getWritableData has logged why).
+// A writable file as a handle on its held dictionary; an unreadable one
+// reads as empty so the records fall back to 0 (getWritableData has logged
+// why).
 RefPtr<Dictionary> writable(const char* name)
 {
-    RefPtr<Dictionary> dic(GameTool::sharedGameTool()->getWritableData(name));
+    RefPtr<Dictionary> dic(savefile::document(name));
     return dic ? dic : RefPtr<Dictionary>(Dictionary::create());
 }
 
@@ -85,6 +87,38 @@ Dictionary* entryAsGiven(const Dictionary* root, const std::string& key, const c
     return entry;
 }
 
+// A number of the profile that is not a number (a dictionary, a text
+// without digits) would read as 0 and be overwritten by the next save: the
+// file is copied aside first, and the value in memory becomes the 0 it
+// reads as, so the copy is made once.
+void keepNonNumericProfileValues(Dictionary* entry, const std::string& profileKey, const char* file)
+{
+    static const char* const kNumericKeys[] = {"coin", "LV", "experience", "gender"};
+    bool keptCopy = false;
+    for (const char* key : kNumericKeys) {
+        engine::Ref* stored = entry->objectForKey(key);
+        if (!stored) {
+            continue;
+        }
+        const auto* text = dynamic_cast<const engine::String*>(stored);
+        if (text && isLeadingIntText(text->getString())) {
+            continue;
+        }
+        const std::string path = GameTool::writablePathFor(file);
+        if (!keptCopy) {
+            const std::string copy =
+                engine::FileUtils::keepDamagedFile(path, engine::FileUtils::DamagedFileAction::Copy);
+            engine::logError("GameLoader: %s: profile %s holds no number under \"%s\"; it reads as 0%s%s", path.c_str(),
+                             profileKey.c_str(), key, copy.empty() ? "" : ", the file is kept as ", copy.c_str());
+            keptCopy = true;
+        } else {
+            engine::logError("GameLoader: %s: profile %s holds no number under \"%s\"; it reads as 0", path.c_str(),
+                             profileKey.c_str(), key);
+        }
+        entry->setObject(engine::String::create("0"), key);
+    }
+}
+
 } // namespace
 
 GameLoader* GameLoader::shareGameLoader()
@@ -102,6 +136,9 @@ Dictionary* GameLoader::getNewDictionary()
 
 void GameLoader::loadingPlist()
 {
+    // No save is being written while the catalogues load, so a temporary
+    // file found now was left by a save that a kill interrupted.
+    savefile::removeInterruptedSaves();
     loadProfiles();
     loadCharacters();
     loadSkills();
@@ -119,7 +156,7 @@ void GameLoader::loadingPlist()
 void GameLoader::loadProfiles()
 {
     const char* file = "playerInfoList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -128,6 +165,7 @@ void GameLoader::loadProfiles()
         if (!entry) {
             continue;
         }
+        keepNonNumericProfileValues(entry, key, file);
         UserData* user = UserData::create();
         user->setUserId(leadingInt(key));
         user->setCoin(intOf(entry, "coin"));
@@ -353,7 +391,7 @@ void GameLoader::loadMapsAndStages()
 void GameLoader::loadAchievements()
 {
     const char* file = "achievementList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -420,7 +458,7 @@ void GameLoader::loadEnemies()
 void GameLoader::loadChallenges()
 {
     const char* file = "challengeList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -475,7 +513,7 @@ void GameLoader::loadBuffs()
 void GameLoader::loadLoginRewards()
 {
     const char* file = "loginList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The key-value store for settings and flags, kept as a property list in the
 // writable directory. Values are read at every use; set* changes memory only
-// until flush() writes the file atomically.
+// until flush() writes the file atomically. A file that cannot be read is
+// kept aside as "<file>.bad" before the store starts empty.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,10 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes every value; false (old file intact) on failure.
+    // Writes every value; false (old file intact, values kept in memory for
+    // the next flush) on failure, after calling the failure listener.
     bool flush();
+    void setFlushFailureListener(std::function<void()> listener);
 
     // The file behind the store (default: <writable path>UserDefault.plist).
     // Setting it drops what is in memory and reads the new file on next use.

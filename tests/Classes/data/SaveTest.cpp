@@ -159,7 +159,7 @@ TEST_F(DataTest, DamagedSaveFileStartsFromTheResourceCopyAndIsKept)
     const std::string truncated = datatest::readBytes(writable("mygun.plist")).substr(0, 120);
     datatest::writeBytes(writable("mygun.plist"), truncated);
 
-    loadCatalogues();
+    startNewRun();
     EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(1)->getGunId(), 2000);
     EXPECT_EQ(datatest::readBytes(writable("mygun.plist.bad")), truncated);
     EXPECT_TRUE(logged("mygun.plist.bad"));
