@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +17,8 @@ namespace engine {
 
 namespace {
 
-// Tried in order when a name does not lead to a font file. The first one
-// covers Chinese.
+// Tried in order when fontconfig offers no font that covers Chinese. The
+// first one covers Chinese.
 const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
@@ -43,6 +44,66 @@ bool isRegularFile(const std::string& path)
 {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Whether a font file holds the glyph; Chinese text is shown everywhere,
+// so a font without it is no use whatever its name.
+bool coversCodePoint(FcPattern* font, FcChar32 codePoint)
+{
+    FcCharSet* charset = nullptr;
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+           FcCharSetHasChar(charset, codePoint);
+}
+
+// The installed font fontconfig picks for a family name, asked for Chinese
+// coverage; empty when it has none that covers it.
+std::string fontconfigMatch(const std::string& family)
+{
+    if (!FcInit()) {
+        return {};
+    }
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) {
+        return {};
+    }
+    if (!family.empty()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    }
+    FcLangSet* chinese = FcLangSetCreate();
+    FcLangSetAdd(chinese, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, chinese);
+    FcLangSetDestroy(chinese);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string path;
+    FcChar8* file = nullptr;
+    if (match && result == FcResultMatch && coversCodePoint(match, 0x4E2D) &&
+        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        path = reinterpret_cast<const char*>(file);
+    }
+    if (match) {
+        FcPatternDestroy(match);
+    }
+    return path;
+}
+
+// A font for a name that is not a font file of the content: fontconfig's
+// choice, else the first installed font of the fixed list.
+std::string installedFontFor(const std::string& fontName)
+{
+    const std::string matched = fontconfigMatch(fontName);
+    if (isRegularFile(matched)) {
+        return matched;
+    }
+    for (const char* candidate : kFallbackFonts) {
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 bool looksLikeFontFile(const std::string& name)
@@ -169,20 +230,13 @@ std::string TextRasterizer::resolveFontPath(const std::string& fontName)
     }
     std::string path;
     if (looksLikeFontFile(fontName)) {
-        if (isRegularFile(fontName)) {
-            path = fontName;
-        } else if (fontName[0] != '/') {
-            // A font shipped with the content ("fonts/title.ttf").
-            path = FileUtils::shared().fullPathForFilename(fontName);
-        }
+        // A font shipped with the content ("fonts/title.ttf"). Only the
+        // resource and writable folders are searched, with their checks:
+        // a name cannot reach an arbitrary file.
+        path = FileUtils::shared().fullPathForFilename(fontName);
     }
     if (path.empty()) {
-        for (const char* candidate : kFallbackFonts) {
-            if (isRegularFile(candidate)) {
-                path = candidate;
-                break;
-            }
-        }
+        path = installedFontFor(fontName);
         if (path.empty()) {
             logError("TextRasterizer: no font for \"%s\" and no fallback font installed (%s)", fontName.c_str(),
                      kFallbackFonts[0]);
