@@ -30,10 +30,12 @@ struct Store {
     FailureListener onFailure;
 };
 
+// Never destroyed: the last chance to write (the application object's
+// destructor) may come during the static destruction at exit.
 Store& store()
 {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 
 void reportFailure(const std::string& fileName)
