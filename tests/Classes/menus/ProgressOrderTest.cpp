@@ -37,8 +37,7 @@ struct DiskState {
 
 struct Flow {
     const char* name;
-    // Prepares what the flow needs, in memory and on disk; returns the
-    // check pair below.
+    // Sets up what the flow needs in the session.
     std::function<void()> prepare;
     std::function<void()> run;
     // The part that must reach the disk first, and the part that may only
@@ -111,28 +110,28 @@ protected:
         engine::Director::shared().runWithScene(scene);
         frames(1);
         auto keep = [this](engine::Node* node) { engine::Director::shared().getRunningScene()->addChild(node); };
+        // The buy panel as its opener leaves it, then "buy" tapped.
+        auto buy = [keep](int flag, int id) {
+            PurchaseLayer* panel = PurchaseLayer::create();
+            panel->setMyFlag(flag);
+            if (flag == PurchaseLayer::kFromPeopleChoose) {
+                panel->fillPeopleTex(id);
+                panel->setPlayerId(id);
+            } else {
+                panel->fillTex(id);
+                panel->setWeaponId(id);
+            }
+            keep(panel);
+            panel->buttonClicked(find(panel, "buy"), engine::ui::TouchEventType::Ended);
+        };
 
         std::vector<Flow> list;
         list.push_back({"buy a weapon", [] {},
-                        [weapon, keep] {
-                            PurchaseLayer* panel = PurchaseLayer::create();
-                            panel->setMyFlag(PurchaseLayer::kFromShop);
-                            panel->fillTex(weapon);
-                            panel->setWeaponId(weapon);
-                            keep(panel);
-                            panel->buttonClicked(find(panel, "buy"), engine::ui::TouchEventType::Ended);
-                        },
+                        [weapon, buy] { buy(PurchaseLayer::kFromShop, weapon); },
                         [weapon](const DiskState& d, int) { return d.value("gunOpen.plist", std::to_string(weapon)) == "1"; },
                         [](const DiskState& d, int before) { return d.coins() < before; }});
         list.push_back({"buy a character", [] {},
-                        [role, keep] {
-                            PurchaseLayer* panel = PurchaseLayer::create();
-                            panel->setMyFlag(PurchaseLayer::kFromPeopleChoose);
-                            panel->fillPeopleTex(role);
-                            panel->setPlayerId(role);
-                            keep(panel);
-                            panel->buttonClicked(find(panel, "buy"), engine::ui::TouchEventType::Ended);
-                        },
+                        [role, buy] { buy(PurchaseLayer::kFromPeopleChoose, role); },
                         [role](const DiskState& d, int) { return d.value("playerOpen.plist", std::to_string(role)) == "0"; },
                         [](const DiskState& d, int before) { return d.coins() < before; }});
         auto skillBefore = std::make_shared<int>(0);
