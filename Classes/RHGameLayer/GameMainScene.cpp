@@ -195,12 +195,13 @@ void GameMainScene::setSkillProgressPersent(int percent)
 
 void GameMainScene::gameOver(int state)
 {
-    // The end of a battle is a safe point for a save that failed during it.
-    savefile::writePending();
     GameData* data = GameData::sharedGameData();
     StageData* stage = MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(data->getMapId(),
                                                                                              data->getLayerId());
     engine::Scene* result =
         battleHooks().makeResultScene(state, data->getMapId(), data->getLayerId(), stage ? stage->getEnemyNum() : 0);
     if (result) engine::Director::shared().replaceScene(result);
+    // The end of a battle is a safe point for a save that failed during it;
+    // a message about it then shows on the result screen.
+    savefile::writePending();
 }

@@ -202,3 +202,13 @@ TEST_F(DataTest, AFailedWriteIsHeldAndReachesTheDiskWithTheNextSave)
     EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(3)->getGunId(), 2004);
     EXPECT_EQ(GameData::sharedGameData()->getCoin(), 77);
 }
+
+TEST_F(DataTest, ASaveFolderRemovedDuringTheRunIsMadeAgain)
+{
+    loadCatalogues();
+    std::filesystem::remove_all(writableDir);
+    MapDataManager::shareMapDataManager()->saveStageClearState(100, 102, 1);
+    EXPECT_FALSE(savefile::hasPendingWrites());
+    startNewRun();
+    EXPECT_EQ(MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 102)->getIsClear(), 1);
+}
