@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <system_error>
 
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -134,26 +134,16 @@ KillPoint& killPoint()
     return point;
 }
 
-void killHereIfAsked(bool beforeRename)
+// Called once just before and once just after each rename; only the side
+// the variables name counts, so each rename counts once.
+void killAtRenameIfAsked(bool beforeRename)
 {
     KillPoint& point = killPoint();
     if (point.renameNumber <= 0 || point.beforeRename != beforeRename) {
         return;
     }
-    if (beforeRename) {
-        ++point.seen;
-    }
-    if (point.seen == point.renameNumber) {
+    if (++point.seen == point.renameNumber) {
         ::kill(::getpid(), SIGKILL);
-    }
-}
-
-void countRenameAfter()
-{
-    KillPoint& point = killPoint();
-    if (point.renameNumber > 0 && !point.beforeRename) {
-        ++point.seen;
-        killHereIfAsked(false);
     }
 }
 
@@ -474,11 +464,11 @@ bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::
     if (writeFaultHook() && !writeFaultHook()(temporary)) {
         return failWith("interrupted before the rename", 0, false);
     }
-    killHereIfAsked(true);
+    killAtRenameIfAsked(true);
     if (::rename(temporary.c_str(), target) != 0) {
         return failWith("rename failed", errno, false);
     }
-    countRenameAfter();
+    killAtRenameIfAsked(false);
 
     // The rename is only durable once the folder entry is on disk too. The
     // new content is in place whatever happens here, so a failed folder
