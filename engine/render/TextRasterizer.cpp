@@ -56,37 +56,36 @@ bool coversCodePoint(FcPattern* font, FcChar32 codePoint)
 }
 
 // The installed font fontconfig picks for a family name, asked for Chinese
-// coverage; empty when it has none that covers it.
+// coverage; empty when it has none that covers it. A configuration of its
+// own, dropped at once: a name is looked up once per run (the result is
+// cached), and nothing of fontconfig stays behind.
 std::string fontconfigMatch(const std::string& family)
 {
-    if (!FcInit()) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
         return {};
     }
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern) {
-        return {};
-    }
-    if (!family.empty()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    }
-    FcLangSet* chinese = FcLangSetCreate();
-    FcLangSetAdd(chinese, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, chinese);
-    FcLangSetDestroy(chinese);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
     std::string path;
-    FcChar8* file = nullptr;
-    if (match && result == FcResultMatch && coversCodePoint(match, 0x4E2D) &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        path = reinterpret_cast<const char*>(file);
+    if (FcPattern* pattern = FcPatternCreate()) {
+        if (!family.empty()) {
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        }
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcChar8* file = nullptr;
+        if (match && result == FcResultMatch && coversCodePoint(match, 0x4E2D) &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        if (match) {
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
     }
-    if (match) {
-        FcPatternDestroy(match);
-    }
+    FcConfigDestroy(config);
     return path;
 }
 
