@@ -20,6 +20,8 @@
 #include "engine/formats/Plist.h"
 #include "engine/platform/FileUtils.h"
 
+#include <vector>
+
 using engine::Dictionary;
 using engine::RefPtr;
 
@@ -48,13 +50,53 @@ float floatOf(const Dictionary* entry, const char* key)
     return entry ? entry->valueForKey(key)->floatValue() : 0.0f;
 }
 
-// A writable file as a handle on its held dictionary; an unreadable one
-// reads as empty so the records fall back to 0 (getWritableData has logged
-// why).
+bool holdsNumber(const engine::Ref* stored)
+{
+    const auto* text = dynamic_cast<const engine::String*>(stored);
+    return text && isLeadingIntText(text->getString());
+}
+
+// A saved number that is not a number (a dictionary, a text without digits)
+// would read as 0 and be overwritten by the next save: the file is copied
+// aside first, and the value in memory becomes the 0 it reads as, so the
+// copy is made once. `keys` empty: every value of `values` is a number.
+void keepNonNumbersAside(Dictionary* values, const std::vector<std::string>& keys, const char* file,
+                         const std::string& where)
+{
+    std::vector<std::string> bad;
+    if (keys.empty()) {
+        for (const auto& [key, value] : *values) {
+            if (!holdsNumber(value)) bad.push_back(key);
+        }
+    } else {
+        for (const std::string& key : keys) {
+            const engine::Ref* stored = values->objectForKey(key);
+            if (stored && !holdsNumber(stored)) bad.push_back(key);
+        }
+    }
+    if (bad.empty()) {
+        return;
+    }
+    const std::string path = GameTool::writablePathFor(file);
+    const std::string copy = engine::FileUtils::keepDamagedFile(path, engine::FileUtils::DamagedFileAction::Copy);
+    for (const std::string& key : bad) {
+        engine::logError("GameLoader: %s: %sno number under \"%s\"; it reads as 0%s%s", path.c_str(), where.c_str(),
+                         key.c_str(), copy.empty() ? "" : ", the file is kept as ", copy.c_str());
+        values->setObject(engine::String::create("0"), key);
+    }
+}
+
+// A writable file of id → number as a handle on its held dictionary; an
+// unreadable one reads as empty so the records fall back to 0
+// (getWritableData has logged why).
 RefPtr<Dictionary> writable(const char* name)
 {
     RefPtr<Dictionary> dic(savefile::document(name));
-    return dic ? dic : RefPtr<Dictionary>(Dictionary::create());
+    if (!dic) {
+        return RefPtr<Dictionary>(Dictionary::create());
+    }
+    keepNonNumbersAside(dic.get(), {}, name, "");
+    return dic;
 }
 
 RefPtr<Dictionary> resource(const char* name)
@@ -85,38 +127,6 @@ Dictionary* entryAsGiven(const Dictionary* root, const std::string& key, const c
         engine::logError("GameLoader: %s: value under \"%s\" is not a dictionary; skipped", fileName, key.c_str());
     }
     return entry;
-}
-
-// A number of the profile that is not a number (a dictionary, a text
-// without digits) would read as 0 and be overwritten by the next save: the
-// file is copied aside first, and the value in memory becomes the 0 it
-// reads as, so the copy is made once.
-void keepNonNumericProfileValues(Dictionary* entry, const std::string& profileKey, const char* file)
-{
-    static const char* const kNumericKeys[] = {"coin", "LV", "experience", "gender"};
-    bool keptCopy = false;
-    for (const char* key : kNumericKeys) {
-        engine::Ref* stored = entry->objectForKey(key);
-        if (!stored) {
-            continue;
-        }
-        const auto* text = dynamic_cast<const engine::String*>(stored);
-        if (text && isLeadingIntText(text->getString())) {
-            continue;
-        }
-        const std::string path = GameTool::writablePathFor(file);
-        if (!keptCopy) {
-            const std::string copy =
-                engine::FileUtils::keepDamagedFile(path, engine::FileUtils::DamagedFileAction::Copy);
-            engine::logError("GameLoader: %s: profile %s holds no number under \"%s\"; it reads as 0%s%s", path.c_str(),
-                             profileKey.c_str(), key, copy.empty() ? "" : ", the file is kept as ", copy.c_str());
-            keptCopy = true;
-        } else {
-            engine::logError("GameLoader: %s: profile %s holds no number under \"%s\"; it reads as 0", path.c_str(),
-                             profileKey.c_str(), key);
-        }
-        entry->setObject(engine::String::create("0"), key);
-    }
 }
 
 } // namespace
@@ -165,7 +175,7 @@ void GameLoader::loadProfiles()
         if (!entry) {
             continue;
         }
-        keepNonNumericProfileValues(entry, key, file);
+        keepNonNumbersAside(entry, {"coin", "LV", "experience", "gender"}, file, "profile " + key + " holds ");
         UserData* user = UserData::create();
         user->setUserId(leadingInt(key));
         user->setCoin(intOf(entry, "coin"));

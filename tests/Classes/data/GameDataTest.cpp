@@ -129,4 +129,14 @@ TEST_F(DataTest, ANonNumericCoinIsKeptAsideNotSilentlyOverwritten)
         EXPECT_EQ(datatest::flatten(path)["1/coin"], "30");
         EXPECT_EQ(datatest::readBytes(path + ".bad"), damaged);
     }
+
+    // The same for a flat file of flags.
+    const std::string owned = writable("gunOpen.plist");
+    const std::string flags = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>2001</key><dict/><key>2002</key><string>1</string></dict></plist>\n";
+    datatest::writeBytes(owned, flags);
+    startNewRun();
+    EXPECT_EQ(datatest::readBytes(owned + ".bad"), flags);
+    EXPECT_TRUE(logged("no number under \"2001\""));
+    EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2002)->getWhetherOpen(), 1);
 }
