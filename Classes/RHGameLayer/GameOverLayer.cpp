@@ -137,6 +137,13 @@ void GameOverLayer::playdataAction()
     MapDataManager* maps = MapDataManager::shareMapDataManager();
     GameData* data = GameData::sharedGameData();
     StageData* stage = maps->getStageDataWithMapIdAndLayerId(_mapId, _stageId);
+    if (_state == GAME_STATE_VICTORY) {
+        // A win's coins are paid with its clear, and first: a kill between
+        // the saves leaves a stage that can be won again, never a won stage
+        // that paid nothing. The rank shows the amount a moment later.
+        const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
+        if (band.coins > 0) data->addCoin(band.coins);
+    }
     if (data->getSelectGameModel() == 2) {
         // The network battle borrowed the stage record; give it back.
         if (stage) {
@@ -145,11 +152,6 @@ void GameOverLayer::playdataAction()
             stage->setBatchNum(data->getPreBatchNumber());
         }
     } else if (_state == GAME_STATE_VICTORY) {
-        // The stage's coins are paid with its clear, and first: a kill
-        // between the saves leaves a stage that can be won again, never a
-        // won stage that paid nothing. The rank shows the amount later.
-        const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
-        if (band.coins > 0) data->addCoin(band.coins);
         const int next = stage ? stage->getNextStage() : 0;
         if (next != 0) openNextStage(next);
         maps->saveStageClearState(_mapId, _stageId, 1);
