@@ -78,6 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     std::string problem;
     if (!checkStartupContent(problem)) return false;
     registerGameScreens();
+    savefile::routeUserDefaults();
     SaveFailureNotice::install();
 
     engine::Director& director = engine::Director::shared();

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/String.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
 
 #include <deque>
@@ -68,17 +69,29 @@ bool saveDocument(const std::string& fileName, engine::Dictionary* root)
         reportFailure(fileName);
         return false;
     }
+    return writeInOrder(fileName, path, std::move(text));
+}
+
+} // namespace
+
+bool writeInOrder(const std::string& fileName, const std::string& absolutePath, std::string text)
+{
     std::deque<PendingWrite>& pending = store().pending;
     // Only the newest text of a file counts when nothing else lies between.
-    if (!pending.empty() && pending.back().path == path) {
+    if (!pending.empty() && pending.back().path == absolutePath) {
         pending.back().text = std::move(text);
     } else {
-        pending.push_back({fileName, path, std::move(text)});
+        pending.push_back({fileName, absolutePath, std::move(text)});
     }
     return writePending();
 }
 
-} // namespace
+void routeUserDefaults()
+{
+    engine::UserDefaults::shared().setWriter([](const std::string& absolutePath, const std::string& text) {
+        return writeInOrder("UserDefault.plist", absolutePath, text);
+    });
+}
 
 engine::Dictionary* document(const std::string& fileName)
 {

@@ -31,6 +31,15 @@ bool writeFlatValue(const std::string& fileName, const std::string& key, const s
 bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
                       const std::vector<std::pair<std::string, std::string>>& values);
 
+// Puts a whole file's text in line behind every earlier save and writes
+// the line in order: for files kept outside this store (the user-defaults
+// file), so that they too reach the disk in the order of the changes.
+// False when the text is not on disk yet (it waits in line).
+bool writeInOrder(const std::string& fileName, const std::string& absolutePath, std::string text);
+
+// Routes the user-defaults store through writeInOrder.
+void routeUserDefaults();
+
 // Writes what earlier failures left waiting, oldest first, stopping at the
 // first write that fails again. True when nothing waits any more.
 bool writePending();

@@ -16,6 +16,7 @@ struct UserDefaults::Impl {
     std::string explicitPath;  // empty: the default in the writable directory
     RefPtr<Dictionary> values;
     std::function<void()> onFlushFailure;
+    Writer writer;
 
     std::string path() const
     {
@@ -145,7 +146,15 @@ void UserDefaults::setStringForKey(const std::string& key, const std::string& va
 
 bool UserDefaults::flush()
 {
-    if (plist::write(&_impl->dict(), _impl->path())) {
+    const std::string text = plist::serialize(&_impl->dict());
+    bool written = false;
+    if (text.empty()) {
+        logError("UserDefaults: nothing written to '%s'; the old file is unchanged", _impl->path().c_str());
+    } else {
+        written = _impl->writer ? _impl->writer(_impl->path(), text)
+                                : FileUtils::writeFileAtomically(_impl->path(), text);
+    }
+    if (written) {
         return true;
     }
     // The values stay in memory; the next flush writes them all again.
@@ -158,6 +167,11 @@ bool UserDefaults::flush()
 void UserDefaults::setFlushFailureListener(std::function<void()> listener)
 {
     _impl->onFlushFailure = std::move(listener);
+}
+
+void UserDefaults::setWriter(Writer writer)
+{
+    _impl->writer = std::move(writer);
 }
 
 void UserDefaults::setFilePath(const std::string& absolutePath)

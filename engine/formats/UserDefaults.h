@@ -28,6 +28,12 @@ public:
     // the next flush) on failure, after calling the failure listener.
     bool flush();
     void setFlushFailureListener(std::function<void()> listener);
+    // How flush() puts the document text on disk; false when it is not
+    // there yet. Empty (the default): FileUtils::writeFileAtomically. The
+    // game routes it through its save queue, so the settings reach the disk
+    // in order with the other saves.
+    using Writer = std::function<bool(const std::string& absolutePath, const std::string& text)>;
+    void setWriter(Writer writer);
 
     // The file behind the store (default: <writable path>UserDefault.plist).
     // Setting it drops what is in memory and reads the new file on next use.

@@ -120,6 +120,7 @@ protected:
         engine::FileUtils::setWriteFaultHookForTesting(nullptr);
         savefile::setFailureListener(nullptr);
         savefile::forgetForTesting();
+        engine::UserDefaults::shared().setWriter(nullptr);
         engine::AutoreleasePool::current().drain();
         clearManagers();
         engine::setLogSink(previousSink);

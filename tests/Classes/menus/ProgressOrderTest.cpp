@@ -50,11 +50,30 @@ struct Flow {
 
 class ProgressOrderTest : public WeaponScreensTest {
 protected:
+    void SetUp() override
+    {
+        WeaponScreensTest::SetUp();
+        // As the game runs: the settings wait in the same line as the saves.
+        savefile::routeUserDefaults();
+    }
+
     void TearDown() override
     {
         engine::FileUtils::setWriteFaultHookForTesting(nullptr);
         engine::UserDefaults::shared().setFlushFailureListener(nullptr);
+        engine::UserDefaults::shared().setWriter(nullptr);
         WeaponScreensTest::TearDown();
+    }
+
+    // Writes number `first` to first + count - 1 (counting from 1) fail;
+    // a count of 0 fails every write from `first` on.
+    static void failWrites(int first, int count)
+    {
+        auto seen = std::make_shared<int>(0);
+        engine::FileUtils::setWriteFaultHookForTesting([seen, first, count](const std::string&) {
+            ++*seen;
+            return *seen < first || (count > 0 && *seen >= first + count);
+        });
     }
 
     DiskState disk() const
@@ -219,16 +238,18 @@ TEST_F(ProgressOrderTest, NoWriteFailureSpendsCoinsForNothingAndTheNextSaveRepai
         EXPECT_TRUE(flow.laterPart(done, coinsBefore)) << flow.name;
 
         for (int step = 1; step <= writes; ++step) {
-            for (bool diskStaysBroken : {false, true}) {
+            // Once, twice running (the retry fails too, a later write goes
+            // through), and for good. A write failing from some point on is
+            // also what the disk looks like after a kill at that point.
+            for (int failing : {1, 2, 0}) {
                 SCOPED_TRACE(std::string(flow.name) + ", write " + std::to_string(step) +
-                             (diskStaysBroken ? " and every later one fail" : " fails"));
+                             (failing == 0 ? " and every later one fail"
+                                           : " fails, " + std::to_string(failing) + " write(s) in all"));
                 startOver();
                 flow.prepare();
                 const int before = GameData::sharedGameData()->getCoin();
                 const int memoryCoinsAfter = before + (done.coins() - coinsBefore);
-                // A write failing from some point on is also what the disk
-                // looks like after a kill at that point.
-                engine::FileUtils::failNthWriteForTesting(step, diskStaysBroken);
+                failWrites(step, failing);
                 flow.run();
                 const DiskState afterFault = disk();
                 EXPECT_TRUE(!flow.laterPart(afterFault, before) || flow.firstPart(afterFault, before));
