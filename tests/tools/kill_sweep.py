@@ -2,17 +2,19 @@
 """Kill sweep over the saves.
 
 Plays a save-heavy headless session (claim the daily reward, buy a weapon in
-the shop, upgrade the character's skill) and kills the game with SIGKILL at
+the shop, upgrade the character's skill, let the bot win story stage 101,
+which pays its rank and opens stage 102) and kills the game with SIGKILL at
 every rename of a save file, once just before the rename and once just after
 it (RAVEL_KILL_AT_RENAME / RAVEL_KILL_WHEN). After each kill the game starts
 again on the same save folder, and the folder is checked:
 
   * every save file is a whole property list and no temporary file is left;
   * no coin is lost: the coins on disk are at least the starting coins, plus
-    the reward if it is marked as taken, minus the price of each item that is
+    the reward if it is marked as taken and the stage's pay if the stage is
+    marked won or the next one open, minus the price of each item that is
     granted on disk;
   * no coin comes from nowhere: never more than the starting coins plus the
-    reward.
+    reward and the stage's pay.
 
 Usage: kill_sweep.py RAVELHOLD RESOURCES [--every N] [--keep DIR]
   --every N   only every Nth rename point (the short form that runs in CI)
@@ -57,6 +59,9 @@ frames 60
 background
 foreground
 frames 10
+bot on
+battle 1 100 101 1
+frames 4800
 """
 
 # Starting a run again: the welcome screen loads every save file.
@@ -71,6 +76,7 @@ WEAPON = "2000"
 WEAPON_PRICE = 300
 CHARACTER = "1"
 SKILL_PRICE = 300
+STAGE_PAY = 45  # the rank the bot's win on stage 101 earns with --seed 3
 
 
 def run(exe, resources, save_dir, script, env_extra=None, timeout=120):
@@ -129,13 +135,15 @@ def check(save_dir, initial_skill):
     weapon_owned = get("gunOpen.plist", WEAPON, default="0") == "1"
     skill_now = get("skillsave.plist", CHARACTER, default=initial_skill)
     skill_upgraded = skill_now != initial_skill
+    stage_won = get("map1stageClear.plist", "101", default="0") == "1" or \
+        get("map1stageLock.plist", "102", default="1") == "0"
 
-    owed = START_COINS + (REWARD_DAY_0 if reward_marked else 0) \
+    owed = START_COINS + (REWARD_DAY_0 if reward_marked else 0) + (STAGE_PAY if stage_won else 0) \
         - (WEAPON_PRICE if weapon_owned else 0) - (SKILL_PRICE if skill_upgraded else 0)
     if coins < owed:
-        problems.append("coins lost: %d on disk, at least %d owed (reward taken %s, weapon %s, skill %s)"
-                        % (coins, owed, reward_marked, weapon_owned, skill_upgraded))
-    if coins > START_COINS + REWARD_DAY_0:
+        problems.append("coins lost: %d on disk, at least %d owed (reward taken %s, weapon %s, skill %s, stage %s)"
+                        % (coins, owed, reward_marked, weapon_owned, skill_upgraded, stage_won))
+    if coins > START_COINS + REWARD_DAY_0 + STAGE_PAY:
         problems.append("coins from nowhere: %d" % coins)
     return problems
 
@@ -159,7 +167,7 @@ def main():
             print("the session itself fails (exit %d):\n%s" % (code, err[-2000:]))
             return 1
         final = read_plist(os.path.join(reference, "playerInfoList.plist"))["1"]["coin"]
-        expected_final = START_COINS + REWARD_DAY_0 - WEAPON_PRICE - SKILL_PRICE
+        expected_final = START_COINS + REWARD_DAY_0 - WEAPON_PRICE - SKILL_PRICE + STAGE_PAY
         if int(final) != expected_final:
             print("the session does not end with %d coins but %s: it no longer saves what it should"
                   % (expected_final, final))
