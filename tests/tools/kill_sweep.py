@@ -76,7 +76,7 @@ WEAPON = "2000"
 WEAPON_PRICE = 300
 CHARACTER = "1"
 SKILL_PRICE = 300
-STAGE_PAY = 45  # the rank the bot's win on stage 101 earns with --seed 3
+RANK_PAYS = (0, 15, 30, 45)  # what a stage's rank can pay
 
 
 def run(exe, resources, save_dir, script, env_extra=None, timeout=120):
@@ -104,7 +104,7 @@ def read_plist(path):
         return plistlib.load(f)
 
 
-def check(save_dir, initial_skill):
+def check(save_dir, initial_skill, stage_pay):
     """The problems of a save folder, as texts (empty when sound)."""
     problems = []
     names = sorted(os.listdir(save_dir))
@@ -138,12 +138,12 @@ def check(save_dir, initial_skill):
     stage_won = get("map1stageClear.plist", "101", default="0") == "1" or \
         get("map1stageLock.plist", "102", default="1") == "0"
 
-    owed = START_COINS + (REWARD_DAY_0 if reward_marked else 0) + (STAGE_PAY if stage_won else 0) \
+    owed = START_COINS + (REWARD_DAY_0 if reward_marked else 0) + (stage_pay if stage_won else 0) \
         - (WEAPON_PRICE if weapon_owned else 0) - (SKILL_PRICE if skill_upgraded else 0)
     if coins < owed:
         problems.append("coins lost: %d on disk, at least %d owed (reward taken %s, weapon %s, skill %s, stage %s)"
                         % (coins, owed, reward_marked, weapon_owned, skill_upgraded, stage_won))
-    if coins > START_COINS + REWARD_DAY_0 + STAGE_PAY:
+    if coins > START_COINS + REWARD_DAY_0 + stage_pay:
         problems.append("coins from nowhere: %d" % coins)
     return problems
 
@@ -166,12 +166,14 @@ def main():
         if code != 0:
             print("the session itself fails (exit %d):\n%s" % (code, err[-2000:]))
             return 1
-        final = read_plist(os.path.join(reference, "playerInfoList.plist"))["1"]["coin"]
-        expected_final = START_COINS + REWARD_DAY_0 - WEAPON_PRICE - SKILL_PRICE + STAGE_PAY
-        if int(final) != expected_final:
-            print("the session does not end with %d coins but %s: it no longer saves what it should"
-                  % (expected_final, final))
+        final = int(read_plist(os.path.join(reference, "playerInfoList.plist"))["1"]["coin"])
+        # What the bot's win paid depends on how it played; the rest is fixed.
+        stage_pay = final - (START_COINS + REWARD_DAY_0 - WEAPON_PRICE - SKILL_PRICE)
+        if stage_pay not in RANK_PAYS:
+            print("the session ends with %d coins, which no rank explains: it no longer saves what it should"
+                  % final)
             return 1
+        print("reference session: %d coins at the end, %d of them from the stage" % (final, stage_pay))
 
         points = failures = 0
         for when in ("before", "after"):
@@ -187,7 +189,7 @@ def main():
                     failures += 1
                     break
                 restart_code, _, restart_err = run(args.exe, args.resources, save_dir, RESTART)
-                problems = check(save_dir, initial_skill)
+                problems = check(save_dir, initial_skill, stage_pay)
                 if restart_code != 0:
                     problems.append("the restart fails (exit %d): %s" % (restart_code, restart_err[-500:]))
                 points += 1
