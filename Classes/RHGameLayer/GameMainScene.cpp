@@ -7,6 +7,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "RHGameLayer/TalkLayer.h"
 #include "app/SoundManager.h"
+#include "data/SaveFile.h"
 #include "data/Character.h"
 #include "data/GameData.h"
 #include "data/GunDataManager.h"
@@ -200,4 +201,7 @@ void GameMainScene::gameOver(int state)
     engine::Scene* result =
         battleHooks().makeResultScene(state, data->getMapId(), data->getLayerId(), stage ? stage->getEnemyNum() : 0);
     if (result) engine::Director::shared().replaceScene(result);
+    // The end of a battle is a safe point for a save that failed during it;
+    // a message about it then shows on the result screen.
+    savefile::writePending();
 }

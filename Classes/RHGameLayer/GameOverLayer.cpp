@@ -137,6 +137,13 @@ void GameOverLayer::playdataAction()
     MapDataManager* maps = MapDataManager::shareMapDataManager();
     GameData* data = GameData::sharedGameData();
     StageData* stage = maps->getStageDataWithMapIdAndLayerId(_mapId, _stageId);
+    if (_state == GAME_STATE_VICTORY) {
+        // A win's coins are paid with its clear, and first: a kill between
+        // the saves leaves a stage that can be won again, never a won stage
+        // that paid nothing. The rank shows the amount a moment later.
+        const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
+        if (band.coins > 0) data->addCoin(band.coins);
+    }
     if (data->getSelectGameModel() == 2) {
         // The network battle borrowed the stage record; give it back.
         if (stage) {
@@ -145,15 +152,14 @@ void GameOverLayer::playdataAction()
             stage->setBatchNum(data->getPreBatchNumber());
         }
     } else if (_state == GAME_STATE_VICTORY) {
-        maps->saveStageClearState(_mapId, _stageId, 1);
         const int next = stage ? stage->getNextStage() : 0;
+        if (next != 0) openNextStage(next);
+        maps->saveStageClearState(_mapId, _stageId, 1);
+        maps->resetEnemyInStage(_mapId, _stageId);
         if (next == 0) {
-            maps->resetEnemyInStage(_mapId, _stageId);
             acceptTouches();
             return;
         }
-        openNextStage(next);
-        maps->resetEnemyInStage(_mapId, _stageId);
     }
     if (engine::LabelTTF* hint = engine::LabelTTF::create("触摸屏幕继续", "Arial", 30)) {
         hint->setFontSize(24);
@@ -188,8 +194,6 @@ void GameOverLayer::playSAction()
     if (_state != GAME_STATE_VICTORY) return;
     const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
     _rank = ResultRank::showRank(this, band);
-    GameData* data = GameData::sharedGameData();
-    if (band.coins > 0) data->setCoin(data->getCoin() + band.coins);
     if (Number* coins = Number::create()) {
         coins->setKeyName("number");
         coins->setOffsetX(0.1f);

@@ -541,23 +541,16 @@ void SceneLayer::settleTimeTrial()
     outcome.verdictSet = true;
     outcome.victory = true;
     const int best = data->getHistoryTime();
-    int reward;
-    if (best == -1) {
+    const bool newRecord = best == -1 || _challengeTime < best;
+    // Paid before the record is stored: a kill in between must not leave a
+    // record whose reward was never paid.
+    outcome.reward = newRecord ? 400 : 100;
+    data->addCoin(outcome.reward);
+    outcome.hisTime = best == -1 ? _challengeTime : best;
+    if (newRecord) {
         data->setHistoryTime(_challengeTime);
-        outcome.hisTime = _challengeTime;
-        reward = 400;
         if (record) record->setResult(_challengeTime);
-    } else if (_challengeTime < best) {
-        if (record) record->setResult(_challengeTime);
-        outcome.hisTime = best;
-        data->setHistoryTime(_challengeTime);
-        reward = 400;
-    } else {
-        outcome.hisTime = best;
-        reward = 100;
     }
-    outcome.reward = reward;
-    data->setCoin(data->getCoin() + reward);
     refillQueue();
     outcome.newTime = _challengeTime;
     if (engine::Scene* scene = battleHooks().makeChallengeResultScene(outcome)) {

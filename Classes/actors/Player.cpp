@@ -506,7 +506,7 @@ void Player::settleChallenge()
         }
         outcome.victory = true;
         outcome.reward = kills * 10;
-        data->setCoin(data->getCoin() + outcome.reward);
+        data->addCoin(outcome.reward);
         if (best == -1 || kills > best) {
             data->setKillCount(kills);
             if (ChallengeData* record = challenges->getChallengeDataWithId(2)) record->setResult(kills);
@@ -526,6 +526,9 @@ void Player::settleChallenge()
             break;
         }
         outcome.victory = true;
+        // Paid before the record is stored, like every reward.
+        outcome.reward = kills + seconds / 10 * 100;
+        data->addCoin(outcome.reward);
         const int best = data->getSurTime();
         if (best == -1 || seconds > best) {
             data->setSurTime(seconds);
@@ -536,8 +539,6 @@ void Player::settleChallenge()
             outcome.hisTime = best;
             outcome.newTime = seconds;
         }
-        outcome.reward = kills + seconds / 10 * 100;
-        data->setCoin(data->getCoin() + outcome.reward);
         break;
     }
     default:

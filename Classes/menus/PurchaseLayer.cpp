@@ -178,10 +178,12 @@ void PurchaseLayer::buyCharacter(int coins)
         askForShop();
         return;
     }
-    GameData::sharedGameData()->setCoin(coins - price);
+    // Granted before charged: a kill between the two saves leaves the player
+    // with the character and the coins, never with neither.
     character->setWhetherOpen(0);
     players->setRoleOpen(_playerId, 0);
     players->insertOrUpdatePlayerData(character, std::to_string(_playerId));
+    GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
     GameData::sharedGameData()->setNpcId(_playerId);
     engine::Analytics::itemBought(std::to_string(_playerId), 1, price);
     removeFromParent();
@@ -209,10 +211,11 @@ void PurchaseLayer::buyWeapon(int coins)
         askForShop();
         return;
     }
-    GameData::sharedGameData()->setCoin(coins - price);
+    // Granted before charged, as for characters.
     gun->setWhetherOpen(1);
     guns->setWhetherOpen(_weaponId, 1);
     guns->insertOrUpdateGunData(gun, std::to_string(_weaponId));
+    GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
     if (getMyFlag() == kFromShop) {
         if (auto* shop = dynamic_cast<ShopLayer*>(getParent())) {
             shop->unlockWeapon();

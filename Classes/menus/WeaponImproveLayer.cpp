@@ -154,10 +154,12 @@ void WeaponImproveLayer::improve(Widget* /*sender*/, TouchEventType type)
         // A next level the catalogue lacks would leave the character without
         // a skill, so it is refused before any coin is spent.
         if (coins >= price && skills->getSkillDataWithId(next)) {
-            GameData::sharedGameData()->setCoin(coins - price);
+            // The level is saved before the coins are taken, so a kill
+            // between the two saves never costs coins for nothing.
             character->setSkillId(next);
             PlayerDataManager::sharedPlayerDataManager()->insertOrUpdatePlayerData(character, std::to_string(roleId));
             PlayerDataManager::sharedPlayerDataManager()->setRoleSkill(roleId, next);
+            GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
             changeTex(roleId);
         }
         completeAchievement(kFirstUpgradeAchievement);

@@ -53,13 +53,15 @@ public:
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log
-    // line, when it cannot be read or is larger than maxBytes.
+    // line, when it cannot be read, is not a regular file (a FIFO or a
+    // device is refused without blocking) or is larger than maxBytes.
     static bool readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes);
 
     // Replaces a file atomically and durably: a temporary file in the same
     // folder, fsync, rename over the target, fsync the folder. On failure the
     // old file is left as it was, a log line names the file, and false is
-    // returned.
+    // returned. Once the rename is done the write counts as made, even if
+    // the folder cannot be synced (logged).
     static bool writeFileAtomically(const std::string& absolutePath, const std::string& bytes);
 
     // Tests only: called with the temporary file's path once it is fully
@@ -68,6 +70,21 @@ public:
     // default) lets every write through.
     using WriteFaultHook = std::function<bool(const std::string& temporaryPath)>;
     static void setWriteFaultHookForTesting(WriteFaultHook hook);
+    // Tests only: a hook that fails the nth write from now (counting from
+    // 1), or that one and every later write (a disk that fills up). 0 lets
+    // every write through again.
+    static void failNthWriteForTesting(int n, bool andEveryLater = false);
+
+    // Keeps a damaged save out of harm's way under the first free
+    // "<path>.bad", "<path>.bad2", … name, moved there or copied. The new
+    // path, or empty (logged) when it cannot be kept.
+    enum class DamagedFileAction { Move, Copy };
+    static std::string keepDamagedFile(const std::string& path, DamagedFileAction action);
+
+    // Removes the temporary files an interrupted atomic write leaves in a
+    // folder (".<name>.tmp-XXXXXX"); links among them are removed, not
+    // followed. Returns how many were removed.
+    static int removeStaleTemporaryFiles(const std::string& folder);
 
 private:
     FileUtils();
@@ -83,6 +100,7 @@ private:
 
     std::string _resourceRoot;
     std::shared_ptr<ResourceSource> _source;
+    std::string _realResourceRoot;  // with links resolved, for the root check
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
     mutable bool _writableReady = false;

@@ -119,6 +119,7 @@ TEST_F(GameOverLayerTest, NetworkBattleGivesTheStageItsOwnQueueBackAndSavesNothi
     EXPECT_EQ(stage(100, 102)->getReFreshType(), 1);
     EXPECT_EQ(stage(100, 102)->getBatchNum(), 4);
     EXPECT_EQ(stage(100, 102)->getIsClear(), 0);
+    EXPECT_EQ(data->getCoin(), coinsBefore + 30) << "the rank is still paid";
 }
 
 TEST(GameOverLayerPictureTest, StagePictureByMapAndPosition)
