@@ -124,6 +124,9 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::exitApplication()
 {
+    // Runs on the frame thread (the platform posts the exit there), so the
+    // held saves can be written safely one last time.
+    savefile::writePending();
     engine::Analytics::end();
     engine::Director::shared().end();
 }
