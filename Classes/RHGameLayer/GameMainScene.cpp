@@ -22,6 +22,10 @@
 
 SceneLayer* _sl = nullptr;
 
+namespace {
+constexpr int kStartingPistolId = 1000;
+}
+
 engine::Scene* GameMainScene::scene()
 {
     engine::Scene* scene = engine::Scene::create();
@@ -51,17 +55,21 @@ bool GameMainScene::init()
     GameData* data = GameData::sharedGameData();
     battleHooks().levelStarted(std::to_string(data->getLayerId()));
 
+    // The HUD starts from what the player will carry: challenge 0 is fought
+    // with the starting pistol and no throwable, every other battle with the
+    // character's own slots (the player is built by the same rule).
     Character* character = PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(data->getNpcId());
+    const bool startingPistolOnly = data->getSelectGameModel() == 3 && data->getChallengeId() == 0;
     GunData* weapon = nullptr;
     if (character) {
-        const int gunId = character->getGunId() != 0 ? character->getGunId() : character->getHandGunId();
+        int gunId = character->getGunId() != 0 ? character->getGunId() : character->getHandGunId();
+        if (startingPistolOnly) gunId = kStartingPistolId;
         weapon = GunDataManager::sharedGunDataManager()->getGunDataWithID(gunId);
     }
     _uiValues[0] = character ? character->getLife() : 0;
     _uiValues[2] = weapon ? weapon->getAmmunition() : 0;
-    _uiValues[1] = character && character->getCastWeaponId() != 0 && data->getSelectGameModel() == 1
-                       ? character->getCastNumber()
-                       : 0;
+    _uiValues[1] =
+        character && character->getCastWeaponId() != 0 && !startingPistolOnly ? character->getCastNumber() : 0;
 
     _mySceneLayer = SceneLayer::createSceneLayer(data->getMapId(), data->getLayerId(), data->getNpcId(), this);
     if (!_mySceneLayer) return false;
