@@ -297,6 +297,8 @@ void GunChooseLayer::showSlot(const char* iconPath, const char* labelPath, int g
     if (!gun) {
         if (gunId != 0) engine::log("GunChooseLayer: gunList.plist has no weapon %d", gunId);
         if (icon) icon->setVisible(false);
+        // An empty slot must not keep naming the weapon taken out of it.
+        if (Widget* label = widgetAtPath(labelPath)) label->setText("");
         return;
     }
     if (icon) {
@@ -435,7 +437,7 @@ void GunChooseLayer::disProps(int type)
         _guideCells->addObject(cell);
 
         if (gun->getWhetherOpen() == 1) {
-            setChildVisible(cell, "lock", false);
+            showOwned(cell);
             if (gun->getGunId() == slotId) {
                 _selectedCell = cell;
                 markCell(cell, true);
@@ -493,13 +495,15 @@ void GunChooseLayer::weaponClicked(Widget* sender, TouchEventType type)
     if (!gun || !character) return;
 
     if (gun->getWhetherOpen() != 1) {
+        // Two fingers lifted in one frame must not open a second panel.
+        if (getChildByTag(kPanelTag)) return;
         if (_guide) removeArrow(kArrowFirstCell);
         _pendingCell = sender;
         setChildEnbled(false);
         PurchaseLayer* panel = PurchaseLayer::create();
         if (!panel) return;
         panel->setWeaponId(gun->getGunId());
-        addChild(panel, 20);
+        addChild(panel, 20, kPanelTag);
         panel->fillTex(gun->getGunId());
         return;
     }
@@ -538,7 +542,13 @@ void GunChooseLayer::weaponClicked(Widget* sender, TouchEventType type)
 void GunChooseLayer::unlockWeapon()
 {
     if (Widget* coins = widgetAtPath(kCoinPath)) coins->setText(decimal(GameData::sharedGameData()->getCoin()));
-    setChildVisible(_pendingCell.get(), "lock", false);
+    showOwned(_pendingCell.get());
+}
+
+void GunChooseLayer::showOwned(Widget* cell)
+{
+    // An owned weapon has no price left to show.
+    for (const char* part : {"lock", "cost", "mark"}) setChildVisible(cell, part, false);
 }
 
 void GunChooseLayer::addGunClickArrow()

@@ -262,13 +262,15 @@ void PeopleChooseLayer::goNextScene(Widget* /*sender*/, TouchEventType type)
         return;
     }
     if (character->getWhetherOpen() != 0) {
+        // Two fingers lifted in one frame must not open a second panel.
+        if (getChildByTag(kPanelTag)) return;
         setNextEnble(false);
         PurchaseLayer* panel = PurchaseLayer::create();
         if (!panel) return;
         panel->setMyFlag(PurchaseLayer::kFromPeopleChoose);
         panel->fillPeopleTex(id);
         panel->setPlayerId(id);
-        addChild(panel, 20);
+        addChild(panel, 20, kPanelTag);
         return;
     }
     switch (game->getSelectGameModel()) {

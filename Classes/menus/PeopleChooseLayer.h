@@ -19,6 +19,8 @@ public:
     static constexpr const char* kLayoutFile = "peoplechoose_1.json";
     static constexpr int kWheelTag = 0;
     static constexpr int kArrowTag = 1000;
+    // The buy panel, while it is open.
+    static constexpr int kPanelTag = 500;
 
     ENGINE_CREATE_FUNC(PeopleChooseLayer)
     ~PeopleChooseLayer() override;
