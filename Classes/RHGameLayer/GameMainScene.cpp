@@ -28,12 +28,13 @@ constexpr int kStartingPistolId = 1000;
 
 engine::Scene* GameMainScene::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameMainScene* layer = GameMainScene::create()) {
-        scene->addChild(layer);
-    } else {
+    GameMainScene* layer = GameMainScene::create();
+    if (!layer) {
         engine::logError("GameMainScene: the battle could not be built");
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    if (scene) scene->addChild(layer);
     return scene;
 }
 

@@ -657,7 +657,9 @@ void GunChooseLayer::goNext(Widget* /*sender*/, TouchEventType type)
 void GunChooseLayer::rollNetworkBattleAndEnter()
 {
     if (!applyNetworkBattle(drawNetworkBattle())) return;
-    GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE);
+    // A rolled stage whose battle cannot be built gets its own enemies back
+    // before the next roll saves them.
+    if (!GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE)) restoreNetworkBattleStage();
 }
 
 // ---- action callbacks ---------------------------------------------------------

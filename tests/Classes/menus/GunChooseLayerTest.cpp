@@ -292,6 +292,8 @@ TEST_F(WeaponScreensTest, NextInChallengeModeEntersTheBattleOnlyForChallengesOne
     for (int challenge : {0, 1, 2, -1}) {
         SCOPED_TRACE(challenge);
         GameManager::sharedManager()->resetForTesting();
+        // The content has no battle map for the test's stage; any scene will do.
+        GameManager::sharedManager()->setBattleSceneFactory([] { return engine::Scene::create(); });
         game->setChallengeId(challenge);
         // Entering the battle replaces the scene; the test keeps the screen it watches.
         engine::RefPtr<GunChooseLayer> layer(openWeaponSelection());
