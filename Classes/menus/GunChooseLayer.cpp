@@ -184,6 +184,8 @@ void GunChooseLayer::buildAll()
         w.group->addObject(button);
     }
     setTouchable("setButton", false);
+    // It has nothing to offer; it looks so.
+    if (Widget* settings = widgetAtPath("setButton")) settings->setBright(false);
 
     for (int j = 0; j < kMapButtonCount; ++j) {
         char path[96];
