@@ -549,8 +549,11 @@ void GunChooseLayer::unlockWeapon()
 
 void GunChooseLayer::showOwned(Widget* cell)
 {
-    // An owned weapon has no price left to show.
-    for (const char* part : {"lock", "cost", "mark"}) setChildVisible(cell, part, false);
+    // An owned weapon has no price left to show; its price box says so.
+    if (!cell) return;
+    setChildVisible(cell, "lock", false);
+    setChildVisible(cell, "mark", false);
+    if (Widget* cost = cell->getChildByName("cost")) cost->setText(kOwnedText);
 }
 
 void GunChooseLayer::addGunClickArrow()

@@ -32,6 +32,8 @@ public:
     static constexpr int kBlinkFrameTag = 999;
     // The buy panel, while it is open.
     static constexpr int kPanelTag = 500;
+    // What an owned weapon's cell shows instead of its price.
+    static constexpr const char* kOwnedText = "已拥有";
 
     ENGINE_CREATE_FUNC(GunChooseLayer)
     ~GunChooseLayer() override;

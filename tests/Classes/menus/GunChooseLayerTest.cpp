@@ -92,7 +92,10 @@ TEST_F(WeaponScreensTest, GunTabListsTheMainGunsByPriceWithLocksAndTheEquippedFr
         Widget* cell = cellFor(layer, id);
         EXPECT_EQ(cell->getChildByName("lock")->isVisible(), gun(id)->getWhetherOpen() != 1) << id;
         EXPECT_EQ(framed(cell), id == 2005) << id;
-        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), std::to_string(gun(id)->getPrice()));
+        const bool owned = gun(id)->getWhetherOpen() == 1;
+        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(),
+                  owned ? std::string(GunChooseLayer::kOwnedText) : std::to_string(gun(id)->getPrice()))
+            << id;
     }
     EXPECT_EQ(layer->getSelectedCell(), cellFor(layer, 2005));
 
@@ -161,7 +164,8 @@ TEST_F(WeaponScreensTest, TappingOwnedWeaponsEquipsSwapsOrRemovesThemBySlot)
         const char* label = c.type == 2 ? "Label_2341" : c.type == 1 ? "Label_2343" : "Label_2339";
         EXPECT_EQ(find(layer->getRoot(), label)->getStringValue(), c.slotAfter ? gun(c.slotAfter)->getName() : "")
             << "an empty slot names no weapon";
-        EXPECT_FALSE(cell->getChildByName("cost")->isVisible()) << "an owned weapon shows no price";
+        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), GunChooseLayer::kOwnedText)
+            << "an owned weapon shows no price";
         EXPECT_FALSE(cell->getChildByName("mark")->isVisible());
         if (c.slotAfter == c.tapped && c.equipped != c.tapped) {
             frames(60);
@@ -197,7 +201,9 @@ TEST_F(WeaponScreensTest, LockedWeaponOpensTheBuyPanelAndABuyUnlocksItsCell)
     layer->unlockWeapon();
     layer->setChildEnbled(true);
     EXPECT_FALSE(cell->getChildByName("lock")->isVisible());
-    EXPECT_FALSE(cell->getChildByName("cost")->isVisible()) << "bought: no price left to show";
+    EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), GunChooseLayer::kOwnedText)
+        << "bought: no price left to show";
+    EXPECT_FALSE(cell->getChildByName("mark")->isVisible());
     EXPECT_EQ(find(layer->getRoot(), "shuliang")->getStringValue(), "200");
     EXPECT_TRUE(cell->isTouchEnabled());
 }
