@@ -81,25 +81,32 @@ TEST_F(PeopleMenusTest, ShortOfCoinsAsksAboutTheShopAndSpendsNothing)
     EXPECT_NE(screen(), shop) << "a new shop, the old screen discarded";
 }
 
-TEST_F(PeopleMenusTest, BuyingACharacterOpensItAndGoesToWeaponSelection)
+TEST_F(PeopleMenusTest, BuyingACharacterOpensItAndGoesOnWhereNextLeads)
 {
-    GameData::sharedGameData()->setCoin(1600);
-    GameData::sharedGameData()->setSelectGameModel(1);
-    auto* screen = show(PeopleChooseLayer::create());
-    runSeconds(0.6f);
-    GameData::sharedGameData()->setNpcId(2);
-    tap(find(screen, "nextbutton"));
-    PurchaseLayer* panel = childOf<PurchaseLayer>(screen);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(find(panel, "cost")->getStringValue(), "1500");
-    EXPECT_FLOAT_EQ(find(panel, "picture")->getScale(), 0.6f);
-    tap(find(panel, "buy"));
+    // Weapon selection, except in challenge mode, where the challenge list
+    // comes first.
+    const std::pair<int, const char*> modes[] = {{1, "GunChooseLayer"}, {3, "ChallengeScene"}};
+    for (const auto& [mode, nextScreen] : modes) {
+        SCOPED_TRACE(nextScreen);
+        PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->setWhetherOpen(1);
+        GameData::sharedGameData()->setCoin(1600);
+        GameData::sharedGameData()->setSelectGameModel(mode);
+        auto* screen = show(PeopleChooseLayer::create());
+        runSeconds(0.6f);
+        GameData::sharedGameData()->setNpcId(2);
+        tap(find(screen, "nextbutton"));
+        PurchaseLayer* panel = childOf<PurchaseLayer>(screen);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(find(panel, "cost")->getStringValue(), "1500");
+        EXPECT_FLOAT_EQ(find(panel, "picture")->getScale(), 0.6f);
+        tap(find(panel, "buy"));
 
-    EXPECT_EQ(screenKind(), "GunChooseLayer");
-    EXPECT_EQ(GameData::sharedGameData()->getNpcId(), 2);
-    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 100);
-    EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->getWhetherOpen(), 0);
-    EXPECT_EQ(datatest::flatten(writableDir + "playerOpen.plist")["2"], "0");
+        EXPECT_EQ(screenKind(), nextScreen);
+        EXPECT_EQ(GameData::sharedGameData()->getNpcId(), 2);
+        EXPECT_EQ(GameData::sharedGameData()->getCoin(), 100);
+        EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->getWhetherOpen(), 0);
+        EXPECT_EQ(datatest::flatten(writableDir + "playerOpen.plist")["2"], "0");
+    }
 }
 
 TEST_F(PeopleMenusTest, WeaponFiguresAndTheSpecialEffectText)
@@ -200,20 +207,4 @@ TEST_F(PeopleMenusTest, AWeaponAlreadyOwnedIsNotChargedAgain)
     for (PurchaseLayer* panel : panels) panel->buttonClicked(find(panel, "buy"), engine::ui::TouchEventType::Ended);
     EXPECT_EQ(GameData::sharedGameData()->getCoin(), 900 - price);
     EXPECT_EQ(panelsOn(shop), 0u) << "the second panel closes as after a buy";
-}
-
-TEST_F(PeopleMenusTest, BuyingACharacterInChallengeModeLeadsToTheChallengeList)
-{
-    GameData::sharedGameData()->setCoin(1600);
-    GameData::sharedGameData()->setSelectGameModel(3);
-    auto* screen = show(PeopleChooseLayer::create());
-    runSeconds(0.6f);
-    GameData::sharedGameData()->setNpcId(2);
-    tap(find(screen, "nextbutton"));
-    PurchaseLayer* panel = childOf<PurchaseLayer>(screen);
-    ASSERT_NE(panel, nullptr);
-    tap(find(panel, "buy"));
-    EXPECT_EQ(screenKind(), "ChallengeScene");
-    EXPECT_EQ(GameData::sharedGameData()->getNpcId(), 2);
-    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 100);
 }
