@@ -54,7 +54,6 @@ bool GameMainScene::init()
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::shared().getWinSize();
     GameData* data = GameData::sharedGameData();
-    battleHooks().levelStarted(std::to_string(data->getLayerId()));
 
     // The HUD starts from what the player will carry: challenge 0 is fought
     // with the starting pistol and no throwable, every other battle with the
@@ -74,6 +73,8 @@ bool GameMainScene::init()
 
     _mySceneLayer = SceneLayer::createSceneLayer(data->getMapId(), data->getLayerId(), data->getNpcId(), this);
     if (!_mySceneLayer) return false;
+    // Only a battle that could be built has started.
+    battleHooks().levelStarted(std::to_string(data->getLayerId()));
     _sl = _mySceneLayer;
     addChild(_mySceneLayer, 0, BattleTag::kSceneLayer);
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "menus/WelcomeLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -116,6 +117,7 @@ TEST_F(ScriptCommandsTest, ABattleThatCannotBeBuiltFailsTheScript)
             << errors.str();
         EXPECT_NE(GameScriptCommands::dumpGame()["state"], GAME_STATE_BATTLE);
     }
+    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "levelStart 101"), 0) << "no battle started";
 }
 
 TEST_F(ScriptCommandsTest, DumpGameTellsTheMusicAndTheEffectsStartedSinceTheLastDump)
