@@ -4,10 +4,13 @@
 #include "RHGameControl/HRocker.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
+#include "actors/BulletSprite.h"
 #include "actors/Enemy.h"
+#include "actors/EnemyBullet.h"
 #include "actors/Player.h"
 #include "app/GameScriptCommands.h"
 #include "data/EnemyData.h"
+#include "data/GunData.h"
 #include "data/MapDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -197,6 +200,27 @@ nlohmann::json dumpBattle()
                            {"state", enemy->getEnemyState()},
                            {"life", enemy->getHitPoints()}});
     }
+    // Every bullet in flight on the map: the guns' and the enemy shooters'.
+    nlohmann::json bullets = nlohmann::json::array();
+    if (engine::TMXTiledMap* map = stage->getTiledMap()) {
+        for (engine::Node* child : map->getChildren()) {
+            if (auto* bullet = dynamic_cast<BulletSprite*>(child)) {
+                bullets.push_back({{"kind", "gun"},
+                                   {"x", bullet->getPositionX()},
+                                   {"y", bullet->getPositionY()},
+                                   {"direction", bullet->getDirection()},
+                                   {"belong", bullet->getBelong()},
+                                   {"gunId", bullet->getGun() ? bullet->getGun()->getGunId() : 0},
+                                   {"hit", bullet->getHasHit()}});
+            } else if (auto* shot = dynamic_cast<EnemyBullet*>(child)) {
+                bullets.push_back({{"kind", "enemy"},
+                                   {"x", shot->getPositionX()},
+                                   {"y", shot->getPositionY()},
+                                   {"direction", shot->getMyAct()},
+                                   {"belong", BulletSprite::kOwnerEnemy}});
+            }
+        }
+    }
     StageData* data = stage->getStageData();
     return {{"talkOver", stage->getTalkOver()},
             {"killCount", stage->getKillCount()},
@@ -207,7 +231,7 @@ nlohmann::json dumpBattle()
             {"world", {stage->getWorldX(), stage->getWorldY()}},
             {"player", playerJson(stage->getUserPlayer(), battle->getButton(BattleTag::kSkillButton))},
             {"enemies", enemies},
-            {"bullets", nlohmann::json::array()}};
+            {"bullets", bullets}};
 }
 
 void registerAll(engine::ScriptDriver& driver)

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
 #include "menus/GunChooseLayer.h"
+#include "menus/ScreenNotice.h"
 
 #include <string>
 
@@ -161,6 +162,10 @@ void WeaponImproveLayer::improve(Widget* /*sender*/, TouchEventType type)
             PlayerDataManager::sharedPlayerDataManager()->setRoleSkill(roleId, next);
             GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
             changeTex(roleId);
+            // The balance and skill level behind the window follow at once.
+            if (auto* parent = dynamic_cast<GunChooseLayer*>(getParent())) parent->changeSkillTex(0);
+        } else if (coins < price) {
+            ScreenNotice::show(this, "游戏币不足，升级需要" + std::to_string(price) + "游戏币");
         }
         completeAchievement(kFirstUpgradeAchievement);
     }
