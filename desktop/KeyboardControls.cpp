@@ -1,6 +1,7 @@
 #include "desktop/KeyboardControls.h"
 
 #include "app/BattleScriptCommands.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 
@@ -133,7 +134,9 @@ bool handleEvent(const SDL_Event& event)
     static bool padsStarted = false;
     if (!padsStarted && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         padsStarted = true;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_Log("game controllers unavailable: %s", SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            engine::logWarning("game controllers unavailable: %s", SDL_GetError());
+        }
     }
     switch (event.type) {
     case SDL_KEYDOWN:
