@@ -148,6 +148,8 @@ void togglePause()
         if (PauseLayer* overlay = findInTree<PauseLayer>(scene)) {
             if (engine::ui::Widget* resume = overlay->getButton(PauseLayer::kResumeTag)) tapAt(worldCentre(resume));
         }
+        // The overlay's focus frame must not stay over the battle.
+        if (!engine::Director::shared().isPaused()) MenuFocus::clear();
         return;
     }
     MainUILayer* hud = findInTree<MainUILayer>(scene);
@@ -239,6 +241,7 @@ void releasePad()
 bool onPadAxis(const SDL_ControllerAxisEvent& axis)
 {
     if (!battleTakesThePad()) return onMenuPadAxis(axis);
+    MenuFocus::clear();
     constexpr int kThreshold = kStickThreshold;
     if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
         const bool wasLeft = pad.left;
