@@ -3,6 +3,7 @@
 #include "../Classes/RHGameLayer/HudTestEnvironment.h"
 
 #include "app/BattleScriptCommands.h"
+#include "PadEvents.h"
 #include "desktop/KeyboardControls.h"
 
 #include <SDL.h>
@@ -20,20 +21,8 @@ SDL_Event keyEvent(SDL_Keycode key, bool down, bool repeat = false)
     return event;
 }
 
-SDL_Event padButton(Uint8 button, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    event.cbutton.type = event.type;
-    event.cbutton.button = button;
-    return event;
-}
-
-void pressPad(Uint8 button)
-{
-    KeyboardControls::handleEvent(padButton(button, true));
-    KeyboardControls::handleEvent(padButton(button, false));
-}
+using padtest::padButton;
+using padtest::pressPad;
 
 struct BackCounter : engine::KeypadDelegate {
     int backs = 0;

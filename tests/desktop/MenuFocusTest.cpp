@@ -1,6 +1,6 @@
 // The gamepad in the menus: the focus moves between the buttons on screen
 // and A presses the focused one as a finger would.
-#include "desktop/KeyboardControls.h"
+#include "PadEvents.h"
 #include "desktop/MenuFocus.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -45,19 +45,9 @@ TEST(MenuFocus, TheNeighbourIsTheNearestBoxThatWay)
 
 namespace {
 
-SDL_Event pad(Uint8 button, bool down)
-{
-    SDL_Event event{};
-    event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    event.cbutton.type = event.type;
-    event.cbutton.button = button;
-    return event;
-}
-
 void press(Uint8 button)
 {
-    EXPECT_TRUE(KeyboardControls::handleEvent(pad(button, true)));
-    EXPECT_TRUE(KeyboardControls::handleEvent(pad(button, false)));
+    EXPECT_TRUE(padtest::pressPad(button));
 }
 
 class MenuFocusScreen : public ::testing::Test {
