@@ -13,6 +13,14 @@ for f in bin/ravelhold share/ravelhold/playerList.plist share/applications/com.t
          share/metainfo/com.tarnwick.Ravelhold.metainfo.xml share/icons/hicolor/256x256/apps/com.tarnwick.Ravelhold.png; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
+# The desktop entry and the metadata, where the validators are installed.
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$work/prefix/share/applications/com.tarnwick.Ravelhold.desktop"
+fi
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate --no-net --pedantic "$work/prefix/share/metainfo/com.tarnwick.Ravelhold.metainfo.xml" >/dev/null \
+    || { appstreamcli validate --no-net "$work/prefix/share/metainfo/com.tarnwick.Ravelhold.metainfo.xml"; exit 1; }
+fi
 mkdir "$work/elsewhere" "$work/saves"
 cd "$work/elsewhere"
 # No source path may lead the installed game to its content.
