@@ -51,7 +51,8 @@ constexpr Builtin kBuiltins[] = {
     {"seed", "N", kSeed, "seed the random generator (default: the current time)"},
     {"script", "FILE", kScript, "run a command script (\"-\" reads standard input), then exit;\nimplies --headless"},
     {"resources", "DIR", kResources,
-     "the content folder (default: Resources or ../share/ravelhold\nbeside the executable, else ravelhold in $XDG_DATA_DIRS)"},
+     "the content folder (default: Resources or ../share/ravelhold\n"
+     "beside the executable, else ravelhold in $XDG_DATA_DIRS)"},
     {"writable", "DIR", kWritable, "the folder for saved data (default: %SAVES%)"},
     {"verbose", nullptr, kVerbose, "log debug lines too"},
     {"quiet", nullptr, kQuiet, "log warnings and errors only (-qq: errors only)"},
@@ -167,7 +168,16 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             } else if (optopt != 0) {
                 error = std::string("unknown option '-") + static_cast<char>(optopt) + "'";
             } else {
-                error = "unknown option '" + given.substr(0, given.find('=')) + "'";
+                const std::string word = given.substr(0, given.find('='));
+                std::string candidates;
+                for (const option& o : table) {
+                    const std::string name = o.name ? std::string("--") + o.name : std::string();
+                    if (word.size() > 2 && name.compare(0, word.size(), word) == 0) {
+                        candidates += (candidates.empty() ? "" : ", ") + name;
+                    }
+                }
+                error = candidates.empty() ? "unknown option '" + word + "'"
+                                           : "ambiguous option '" + word + "' (" + candidates + ")";
             }
             return false;
         }

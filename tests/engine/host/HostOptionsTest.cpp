@@ -82,8 +82,7 @@ TEST(HostOptions, RejectsUnknownOptionsAndBadValues)
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "play.txt"}, "unexpected argument 'play.txt'"},
         {{"--", "--headless"}, "unexpected argument '--headless'"},
-        // --s could be --seed or --script.
-        {{"--s", "1"}, "unknown option '--s'"},
+        {{"--s", "1"}, "ambiguous option '--s' (--seed, --script)"},
     };
     for (const auto& c : cases) {
         HostOptions o;
