@@ -1,5 +1,6 @@
 #include "desktop/WindowSettings.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/formats/UserDefaults.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@ protected:
     void TearDown() override
     {
         engine::UserDefaults::shared().setFilePath(_previous);
+        engine::AutoreleasePool::current().drain();
         fs::remove_all(_dir);
     }
     // A fresh read of the file, as the next start of the game would do.

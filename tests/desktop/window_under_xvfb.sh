@@ -22,7 +22,9 @@ cat >"$work/UserDefault.plist" <<'PLIST'
 </dict>
 </plist>
 PLIST
-SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$exe" --frames 30 --writable "$work" 2>"$work/err" \
+# Under LeakSanitizer: the X and D-Bus client libraries keep allocations
+# until exit, out of the game's reach, so leaks are not counted in this run.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$exe" --frames 30 --writable "$work" 2>"$work/err" \
   || { echo "the window run failed:"; cat "$work/err"; exit 1; }
 if grep -q "no window icon" "$work/err"; then cat "$work/err"; exit 1; fi
 # Fullscreen on a 1024 x 768 screen: the windowed size to come back to stays.
