@@ -49,20 +49,14 @@ struct GameOptions {
 
 std::vector<engine::ExtraOption> gameOptionTable(GameOptions& game)
 {
-    std::vector<engine::ExtraOption> table(3);
-    table[0].name = "screenshot";
-    table[0].valueName = "FILE";
-    table[0].help = "write the last frame as an 800x480 PNG (headless runs)";
-    table[0].value = &game.screenshotPath;
-    table[1].name = "record";
-    table[1].valueName = "FILE";
-    table[1].help = "write every input of the session as a replayable script";
-    table[1].value = &game.recordPath;
-    table[2].name = "bot";
-    table[2].help = "a bot plays the battles and prints a JSON line as each ends;\n"
-                    "without a script it plays one battle (story stage 101) and quits";
-    table[2].flag = &game.bot;
-    return table;
+    return {
+        {"screenshot", "FILE", "write the last frame as an 800x480 PNG (headless runs)", &game.screenshotPath, nullptr},
+        {"record", "FILE", "write every input of the session as a replayable script", &game.recordPath, nullptr},
+        {"bot", "",
+         "a bot plays the battles and prints a JSON line as each ends;\n"
+         "without a script it plays one battle (story stage 101) and quits",
+         nullptr, &game.bot},
+    };
 }
 
 int runScriptFile(engine::HeadlessHost& host, const std::string& path, bool recording)
@@ -113,8 +107,9 @@ bool hasDisplay()
 std::string resourcesDirectory(const std::string& given)
 {
     if (!given.empty()) {
-        if (!isDirectory(given)) engine::logError("resource folder %s does not exist", given.c_str());
-        return isDirectory(given) ? given : std::string();
+        if (isDirectory(given)) return given;
+        engine::logError("resource folder %s does not exist", given.c_str());
+        return {};
     }
     const std::string exeDir = engine::executableDirectory();
     const char* xdgDataDirs = std::getenv("XDG_DATA_DIRS");
