@@ -60,23 +60,33 @@ engine::Vec2 centre(const engine::Rect& box)
     return {box.getMidX(), box.getMidY()};
 }
 
-void collect(engine::Node* node, std::vector<Target>& out)
+// A button is on the screen and smaller than it: a touchable picture that
+// covers (nearly) the whole screen is a "touch anywhere" background, which
+// A presses by itself when nothing else can take the focus.
+bool looksLikeAButton(const engine::Rect& box, const engine::Rect& screen)
+{
+    const float area = box.size.width * box.size.height;
+    const float screenArea = screen.size.width * screen.size.height;
+    return area > 0 && area < 0.8f * screenArea && screen.containsPoint(centre(box));
+}
+
+void collect(engine::Node* node, const engine::Rect& screen, std::vector<Target>& out)
 {
     if (!node->isVisible()) return;
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(node)) {
         const engine::Rect box = worldBoxOf(widget);
-        if (isPressableWidget(widget) && box.size.width > 0 && box.size.height > 0 &&
-            widget->isTouchableAt(centre(box))) {
+        if (isPressableWidget(widget) && looksLikeAButton(box, screen) && widget->isTouchableAt(centre(box))) {
             out.push_back({widget, box});
         }
     } else if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
         auto* menu = dynamic_cast<engine::Menu*>(item->getParent());
-        if (item->isEnabled() && menu && menu->isEnabled() && visibleInTree(item)) {
-            out.push_back({item, worldBoxOf(item)});
+        const engine::Rect box = worldBoxOf(item);
+        if (item->isEnabled() && menu && menu->isEnabled() && visibleInTree(item) && looksLikeAButton(box, screen)) {
+            out.push_back({item, box});
         }
     }
     for (engine::Node* child : node->getChildren()) {
-        collect(child, out);
+        collect(child, screen, out);
     }
 }
 
@@ -144,7 +154,8 @@ int neighbour(const std::vector<engine::Rect>& boxes, int from, Direction direct
 std::vector<Target> targets(engine::Scene* scene)
 {
     std::vector<Target> out;
-    if (scene) collect(scene, out);
+    const engine::Size design = engine::Director::shared().getDesignResolutionSize();
+    if (scene) collect(scene, engine::Rect(engine::Vec2(), design), out);
     return out;
 }
 

@@ -25,7 +25,8 @@ int neighbour(const std::vector<engine::Rect>& boxes, int from, Direction direct
 
 // What can take the focus in `scene`: visible, enabled buttons, check boxes,
 // touchable pictures and text fields, and the enabled items of enabled menus,
-// as world boxes in tree order.
+// as world boxes in tree order; only those centred on the screen and not
+// covering most of it.
 struct Target {
     engine::Node* node;
     engine::Rect box;

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UILayer.h"
 
@@ -61,9 +62,16 @@ protected:
         root->setContentSize({800, 480});
         layer->addWidget(root);
         scene->addChild(layer);
+        // A touch-anywhere background is no button.
+        engine::ui::ImageView* background = engine::ui::ImageView::create();
+        background->setContentSize({800, 480});
+        background->setTouchEnabled(true);
+        root->addChild(background);
         // play  shop          (hidden)
         // quit        (disabled)
+        //                     (off the screen)
         addButton(root, "play", 100, 300);
+        addButton(root, "away", 500, -300);
         addButton(root, "shop", 300, 300);
         addButton(root, "hidden", 500, 300)->setVisible(false);
         addButton(root, "quit", 100, 100);
