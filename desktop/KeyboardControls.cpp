@@ -138,6 +138,17 @@ engine::Vec2 worldCentre(const engine::Node* node)
     return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
+// What the pad holds in the battle; its releases would otherwise go to the
+// menus (paused) or nowhere (unplugged).
+void releasePadControls()
+{
+    pad = Held{};
+    applyDirection();
+    for (const char* button : {"jump", "fire", "cast", "skill"}) {
+        BattleScriptCommands::pressButton(button, false);
+    }
+}
+
 // Start: the battle's pause button, or the overlay's resume button when
 // paused, tapped as a finger would, so whatever keeps them from working
 // (a dialogue, the settings opened from the pause) keeps Start from it too.
@@ -155,7 +166,10 @@ void togglePause()
     MainUILayer* hud = findInTree<MainUILayer>(scene);
     engine::Menu* menu = hud ? findInTree<engine::Menu>(hud) : nullptr;
     engine::MenuItem* pause = menu ? findInTree<engine::MenuItem>(menu) : nullptr;
-    if (pause && menu->isEnabled() && pause->isEnabled()) tapAt(worldCentre(pause));
+    if (pause && menu->isEnabled() && pause->isEnabled()) {
+        releasePadControls();
+        tapAt(worldCentre(pause));
+    }
 }
 
 bool battleTakesThePad()
@@ -229,11 +243,7 @@ bool onMenuPadAxis(const SDL_ControllerAxisEvent& axis)
 // The pad went away: nothing it held stays held.
 void releasePad()
 {
-    pad = Held{};
-    applyDirection();
-    for (const char* button : {"jump", "fire", "cast", "skill"}) {
-        BattleScriptCommands::pressButton(button, false);
-    }
+    releasePadControls();
     MenuFocus::press(false);
     MenuFocus::clear();
 }

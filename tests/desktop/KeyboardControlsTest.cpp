@@ -115,6 +115,18 @@ TEST_F(GamepadPauseTest, StartPausesAndResumesTheBattleAndBackIsTheBackKey)
     EXPECT_FALSE(engine::Director::shared().isPaused());
     EXPECT_EQ(battleChild<PauseLayer>(), nullptr);
 
+    // What the pad held when it paused is let go, though its release comes
+    // while the pad plays the overlay.
+    KeyboardControls::handleEvent(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    frames(3);
+    EXPECT_EQ(battle()->getRocker()->getDirection(), ACTION_RIGHT);
+    pressPad(SDL_CONTROLLER_BUTTON_START);
+    KeyboardControls::handleEvent(padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false));
+    pressPad(SDL_CONTROLLER_BUTTON_START);
+    frames(3);
+    EXPECT_FALSE(engine::Director::shared().isPaused());
+    EXPECT_EQ(battle()->getRocker()->getDirection(), ACTION_STAND);
+
     BackCounter counter;
     engine::Director::shared().getKeyDispatcher().addDelegate(&counter);
     pressPad(SDL_CONTROLLER_BUTTON_BACK);
