@@ -166,6 +166,9 @@ int main(int argc, char** argv)
     if (resources.empty()) return 1;
     engine::FileUtils::shared().setResourceRoot(resources);
     if (!options.writableDir.empty()) engine::FileUtils::shared().setWritablePath(options.writableDir);
+    engine::logDebug("content from %s, saves in %s", resources.c_str(),
+                     options.writableDir.empty() ? engine::FileUtils::defaultWritableFolder().c_str()
+                                                 : options.writableDir.c_str());
 
     std::unique_ptr<engine::Application> application = createApplication();
     const bool recording = !game.recordPath.empty();

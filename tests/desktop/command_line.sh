@@ -44,6 +44,12 @@ printf 'frames 2\n' >"$work/two.txt"
 "$exe" --headless --seed=7 --frames=3 --writable="$work/saves" --script="$work/two.txt" -q \
   >"$work/out" 2>"$work/err" || fail "--opt=value run failed: $(cat "$work/err")"
 
+# -v adds debug lines, -q keeps only warnings and errors; each line names the program.
+"$exe" --headless --frames 1 --writable "$work/saves" -v 2>"$work/err" >/dev/null
+grep -q "^ravelhold: debug: content from " "$work/err" || fail "-v shows no debug line: $(cat "$work/err")"
+"$exe" --headless --frames 1 --writable "$work/saves" -q 2>"$work/err" >/dev/null
+if grep -v -E "^ravelhold: (warning|error): " "$work/err" | grep -q .; then fail "-q lets through: $(cat "$work/err")"; fi
+
 # Writes that fail are errors.
 if [ -w /dev/full ]; then
   expect 2 "cannot write the recording /dev/full" "$exe" --headless --frames 2 --writable "$work/saves" --record /dev/full
