@@ -1,7 +1,7 @@
 # The third-party libraries of an NDK build, prebuilt per ABI under
 # RAVEL_ANDROID_DEPS:
-#   include/            SDL2/, SDL2_image, SDL2_ttf, SDL2_mixer headers, pugixml.hpp, nlohmann/json.hpp
-#   lib/${ANDROID_ABI}/ libSDL2.so libSDL2_image.so libSDL2_ttf.so libSDL2_mixer.so libpugixml.a
+#   include/            SDL2/, SDL2_image, SDL2_ttf, SDL2_mixer headers, pugixml.hpp, nlohmann/json.hpp, zstd.h
+#   lib/${ANDROID_ABI}/ libSDL2.so libSDL2_image.so libSDL2_ttf.so libSDL2_mixer.so libpugixml.a libzstd.a
 # They are given the target names the desktop build gets from pkg-config and
 # the packages' CMake files, so the rest of the project does not tell the
 # two apart. zlib, GLES 2, EGL, android and log come with the NDK.
@@ -25,6 +25,7 @@ ravel_android_library(PkgConfig::SDL2_IMAGE libSDL2_image.so)
 ravel_android_library(PkgConfig::SDL2_TTF libSDL2_ttf.so)
 ravel_android_library(PkgConfig::SDL2_MIXER libSDL2_mixer.so)
 ravel_android_library(pugixml::pugixml libpugixml.a)
+ravel_android_library(PkgConfig::ZSTD libzstd.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${RAVEL_ANDROID_DEPS}/include")

@@ -1,16 +1,20 @@
 #include "desktop/DesktopHost.h"
 
+#include "desktop/WindowSettings.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/TextInput.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +68,11 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event);
     void forwardTextInput(const char* utf8);
 
+    void setWindowIcon();
+    void toggleFullscreen();
+    void rememberWindowSize();
+    void saveWindowSettings();
+
     void enterBackground();
     void enterForeground();
     void cancelAllTouches();
@@ -93,6 +102,7 @@ private:
     float _pixelsPerPointY = 1;
     std::unique_ptr<std::pair<std::string, std::string>> _pendingConfirmation;
     bool _restartClock = true;
+    WindowSettings _windowSettings;
 };
 
 int DesktopHost::run()
@@ -122,20 +132,28 @@ bool DesktopHost::openWindow()
     }
     _sdlStarted = true;
 
-    const int w = std::max(1, _options.windowWidth);
-    const int h = std::max(1, _options.windowHeight);
+    if (_options.rememberWindow) {
+        _windowSettings = WindowSettings::load(engine::UserDefaults::shared());
+    } else {
+        _windowSettings.width = std::max(1, _options.windowWidth);
+        _windowSettings.height = std::max(1, _options.windowHeight);
+    }
     if (_options.gles2) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_options.gles2 ? SDL_WINDOW_OPENGL : 0);
-    _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_options.gles2 ? SDL_WINDOW_OPENGL : 0);
+    if (_windowSettings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _windowSettings.width, _windowSettings.height, flags);
     if (!_window) {
         engine::logError("desktop: cannot open a window: %s", SDL_GetError());
         return false;
     }
+    setWindowIcon();
     if (_options.gles2) {
         if (!openGlesContext()) {
             return false;
@@ -331,6 +349,9 @@ void DesktopHost::loop()
 
 void DesktopHost::shutDown()
 {
+    if (_window) {
+        saveWindowSettings();
+    }
     engine::ui::TextInput::shared().setPlatformHandler(nullptr);
     if (_gles) {
         _director.setRenderer(nullptr);
@@ -422,6 +443,7 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         updateFrameSize();
+        rememberWindowSize();
         break;
     // Not hidden/shown: SDL also sends those when it rebuilds the window for
     // a renderer, which is no reason to pause the game.
@@ -443,6 +465,10 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
 void DesktopHost::handleKey(const SDL_KeyboardEvent& event)
 {
     const SDL_Keycode key = event.keysym.sym;
+    if (isFullscreenToggle(key, event.keysym.mod, event.repeat != 0)) {
+        toggleFullscreen();
+        return;
+    }
     engine::ui::TextInput& input = engine::ui::TextInput::shared();
     // While a text field is typing, Backspace edits it and Return finishes it.
     if (input.isOpen() && key == SDLK_BACKSPACE) {
@@ -517,6 +543,53 @@ void DesktopHost::forwardTextInput(const char* utf8)
 {
     // Typed (or IME-composed) text goes to the focused text field, if any.
     engine::ui::TextInput::shared().insertText(utf8);
+}
+
+// ---- window ------------------------------------------------------------------
+
+void DesktopHost::setWindowIcon()
+{
+    const std::string path = engine::FileUtils::shared().fullPathForFilename("icon.png");
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        engine::logWarning("desktop: no window icon (icon.png: %s)", path.empty() ? "not found" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void DesktopHost::toggleFullscreen()
+{
+    const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::logWarning("desktop: cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    _windowSettings.fullscreen = !fullscreen;
+    saveWindowSettings();
+}
+
+void DesktopHost::rememberWindowSize()
+{
+    // The size to come back to: not the screen's while fullscreen, nor a
+    // maximised window's.
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+        return;
+    }
+    SDL_GetWindowSize(_window, &_windowSettings.width, &_windowSettings.height);
+}
+
+void DesktopHost::saveWindowSettings()
+{
+    if (!_options.rememberWindow) {
+        return;
+    }
+    _windowSettings.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!_windowSettings.save(engine::UserDefaults::shared())) {
+        engine::logWarning("desktop: the window's size and fullscreen state could not be saved");
+    }
 }
 
 // ---- lifecycle ---------------------------------------------------------------

@@ -365,6 +365,11 @@ std::string FileUtils::getWritablePath() const
     return _writablePath;
 }
 
+std::string FileUtils::defaultWritableFolder()
+{
+    return defaultWritablePath();
+}
+
 void FileUtils::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() ? std::string() : normalizeFolder(folder);

@@ -44,6 +44,8 @@ public:
     std::string getWritablePath() const;
     // An empty folder goes back to the default.
     void setWritablePath(const std::string& folder);
+    // That default, worked out without creating anything.
+    static std::string defaultWritableFolder();
 
     // Reads a whole file (resource name or absolute path). False, with a log
     // line naming the file, when it cannot be read.

@@ -32,7 +32,8 @@ def main():
     stages = maps.build_maps(resources, os.path.join(HERE, "layouts"), redraft=args.redraft)
     pictures.write_tileset(os.path.join(resources, "stage_tiles.png"))
     pictures.write_backgrounds(resources, stages)
-    print("content: %d catalogue files, %d maps with backgrounds, 1 tileset in %s"
+    pictures.write_icon(os.path.join(resources, "icon.png"))
+    print("content: %d catalogue files, %d maps with backgrounds, 1 tileset, the icon in %s"
           % (len(written), len(stages), resources))
 
 
