@@ -12,9 +12,14 @@ void installLogcatSink()
 {
     // stderr goes nowhere on a phone; logcat is where the log is read.
     engine::setLogSink([](const std::string& line) {
-        static const std::string kErrorPrefix = "error: ";
-        const bool isError = line.compare(0, kErrorPrefix.size(), kErrorPrefix) == 0;
-        __android_log_write(isError ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "Ravelhold", line.c_str());
+        int priority = ANDROID_LOG_INFO;
+        switch (engine::levelOfLine(line)) {
+        case engine::LogLevel::Error: priority = ANDROID_LOG_ERROR; break;
+        case engine::LogLevel::Warning: priority = ANDROID_LOG_WARN; break;
+        case engine::LogLevel::Info: priority = ANDROID_LOG_INFO; break;
+        case engine::LogLevel::Debug: priority = ANDROID_LOG_DEBUG; break;
+        }
+        __android_log_write(priority, "Ravelhold", engine::messageOfLine(line).c_str());
     });
 }
 
