@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
+// The helpers below are inline: the game is built as position-independent
+// code, where an out-of-line member call per neighbour cannot be folded into
+// the search loop, and that call cost dominated the search.
+
 AstarItem::~AstarItem()
 {
     _f = _g = _h = _fid = 0;
@@ -77,6 +81,8 @@ void Astar::prepareSearch()
         _pool.resize(cells + 2);
     if (_cells.size() != cells)
         _cells.assign(cells, CellState());
+    _width = cells ? _map->getWidth() : 0;
+    _height = cells ? _map->getHeight() : 0;
     if (++_stamp == 0) {
         // After 2^32 searches the stamps wrap: start every cell afresh.
         std::fill(_cells.begin(), _cells.end(), CellState());
@@ -84,26 +90,26 @@ void Astar::prepareSearch()
     }
 }
 
-AstarItem* Astar::newNode()
+inline AstarItem* Astar::newNode()
 {
     AstarItem* item = &_pool[_poolUsed++];
     *item = AstarItem();
     return item;
 }
 
-Astar::CellState* Astar::stateOf(int x, int y)
+inline Astar::CellState* Astar::stateOf(int x, int y)
 {
-    if (_cells.empty() || !_map->contains(x, y))
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
         return nullptr;
-    return &_cells[static_cast<size_t>(y) * static_cast<size_t>(_map->getWidth()) + static_cast<size_t>(x)];
+    return &_cells[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
 }
 
-const Astar::CellState* Astar::stateOf(int x, int y) const
+inline const Astar::CellState* Astar::stateOf(int x, int y) const
 {
     return const_cast<Astar*>(this)->stateOf(x, y);
 }
 
-void Astar::putInHeap(size_t index, AstarItem* item)
+inline void Astar::putInHeap(size_t index, AstarItem* item)
 {
     _open[index] = item;
     if (CellState* state = stateOf(item->getx(), item->gety())) {
@@ -180,40 +186,40 @@ void Astar::showpath(Map* grid, std::ostream& out)
         grid->printRows(out);
 }
 
-int Astar::getH(int x, int y) const
+inline int Astar::getH(int x, int y) const
 {
     // Single precision, truncated: exact for any grid a stage can have.
     return static_cast<int>(10.0f * std::fabs(static_cast<float>(_endX - x))
                             + 10.0f * std::fabs(static_cast<float>(_endY - y)));
 }
 
-int Astar::getG(int x, int y, int parentIndex) const
+inline int Astar::getG(int x, int y, int parentIndex) const
 {
     const AstarItem* parent = _closed[static_cast<size_t>(parentIndex)];
     const bool straight = parent->getx() == x || parent->gety() == y;
     return parent->getg() + (straight ? kStraightCost : kDiagonalCost);
 }
 
-bool Astar::checkmap(int x, int y) const
+inline bool Astar::checkmap(int x, int y) const
 {
     const char* cells = _map ? _map->cells() : nullptr;
     return cells && _map->contains(x, y)
         && cells[static_cast<size_t>(y) * static_cast<size_t>(_map->getWidth()) + static_cast<size_t>(x)] == '1';
 }
 
-size_t Astar::checkopen(int x, int y) const
+inline size_t Astar::checkopen(int x, int y) const
 {
     const CellState* state = stateOf(x, y);
     return state && state->stamp == _stamp && state->heapIndex > 0 ? static_cast<size_t>(state->heapIndex) : 0;
 }
 
-bool Astar::checkclose(int x, int y) const
+inline bool Astar::checkclose(int x, int y) const
 {
     const CellState* state = stateOf(x, y);
     return state && state->stamp == _stamp && state->heapIndex == kClosed;
 }
 
-void Astar::addtoopen(int x, int y, int parentIndex)
+inline void Astar::addtoopen(int x, int y, int parentIndex)
 {
     AstarItem* item = newNode();
     item->setpos(x, y);
@@ -226,7 +232,7 @@ void Astar::addtoopen(int x, int y, int parentIndex)
     resetsort(_open.size() - 1);
 }
 
-void Astar::fromopentoclose()
+inline void Astar::fromopentoclose()
 {
     AstarItem* root = _open[1];
     _closed.push_back(root);
@@ -237,7 +243,7 @@ void Astar::fromopentoclose()
     removefromopen();
 }
 
-void Astar::removefromopen()
+inline void Astar::removefromopen()
 {
     // The root has already moved to the closed list: the last element takes
     // its slot and sinks.
@@ -260,7 +266,7 @@ void Astar::removefromopen()
     putInHeap(index, last);
 }
 
-void Astar::resetsort(size_t index)
+inline void Astar::resetsort(size_t index)
 {
     AstarItem* item = _open[index];
     const int f = item->getf();
@@ -271,28 +277,37 @@ void Astar::resetsort(size_t index)
     putInHeap(index, item);
 }
 
-void Astar::starsearch(int x, int y, int parentIndex)
+inline void Astar::starsearch(int x, int y, int parentIndex)
 {
     static const int kNeighbours[8][2] = {
         {0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
     };
+    const char* cells = _map ? _map->cells() : nullptr;
+    if (!cells)
+        return;
+    const int parentG = _closed[static_cast<size_t>(parentIndex)]->getg();
     for (const auto& offset : kNeighbours) {
         const int nx = x + offset[0];
         const int ny = y + offset[1];
-        if (!checkmap(nx, ny))
+        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height)
             continue;
-        if (const size_t openIndex = checkopen(nx, ny)) {
-            AstarItem* item = _open[openIndex];
-            const int g = getG(nx, ny, parentIndex);
+        const size_t cell = static_cast<size_t>(ny) * static_cast<size_t>(_width) + static_cast<size_t>(nx);
+        if (cells[cell] != '1')  // checkmap
+            continue;
+        // The neighbour shares the current node's row or column.
+        const int g = parentG + (offset[0] == 0 || offset[1] == 0 ? kStraightCost : kDiagonalCost);
+        const CellState& state = _cells[cell];
+        if (state.stamp == _stamp && state.heapIndex > 0) {  // checkopen
+            AstarItem* item = _open[static_cast<size_t>(state.heapIndex)];
             if (g < item->getg()) {
                 item->setg(g);
                 item->setf(g + item->geth());
                 item->setfid(parentIndex);
-                resetsort(openIndex);
+                resetsort(static_cast<size_t>(state.heapIndex));
             }
             continue;
         }
-        if (checkclose(nx, ny))
+        if (state.stamp == _stamp && state.heapIndex == kClosed)  // checkclose
             continue;
         addtoopen(nx, ny, parentIndex);
     }

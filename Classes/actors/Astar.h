@@ -135,6 +135,8 @@ private:
     std::vector<AstarItem> _pool;
     size_t _poolUsed = 0;
     std::vector<CellState> _cells;
+    int _width = 0;  // of the grid the cell states cover
+    int _height = 0;
     std::uint32_t _stamp = 0;
 
     bool _keepRoutes = false;
