@@ -134,6 +134,9 @@ void SceneLayer::onExit()
     removeAllChildrenWithCleanup(true);
     _tiledMap = nullptr;
     forgetCollisionTiles();
+    // The stage's background and the battle's sheets are the largest
+    // pictures of the game; the next screen rarely shows them again.
+    engine::Director::shared().purgeUnusedPicturesAtFrameEnd();
     unscheduleAllCallbacks();
     unscheduleUpdate();
     stopAllActions();

@@ -4,8 +4,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -143,6 +145,20 @@ void Director::mainLoopStep(float dt)
     }
     ++_totalFrames;
     AutoreleasePool::current().drain();
+    if (_purgeRequested) {
+        _purgeRequested = false;
+        purgeUnusedPictures();
+    }
+}
+
+std::size_t Director::purgeUnusedPictures()
+{
+    // Sheets first: their frames hold their pictures.
+    if (SpriteFrameCache::shared().removeUnusedSpriteFrames() > 0) {
+        // Armatures loaded their sheets once; let them ask again.
+        ArmatureDataManager::shared().forgetSheets();
+    }
+    return TextureCache::shared().removeUnusedTextures();
 }
 
 void Director::mainLoop()
