@@ -24,6 +24,7 @@
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SoftwareRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +68,7 @@ std::string crowdOf(const std::string& queue, int count)
 
 // Enters a network-mode battle on (mapId, layerId) with `enemies` enemies
 // of the stage's own types in its first wave (0: the stage's own wave).
-SceneLayer* enterBattle(NullRenderer& renderer, int mapId, int layerId, int enemies, const std::string& writable)
+SceneLayer* enterBattle(engine::Renderer& renderer, int mapId, int layerId, int enemies, const std::string& writable)
 {
     engine::setLogSink([](const std::string&) {});
     engine::FileUtils& files = engine::FileUtils::shared();
@@ -149,7 +150,57 @@ void BM_BattleFrame(benchmark::State& state)
     std::filesystem::remove_all(pattern);
 }
 
+// Drawing one battle frame in the software renderer (screenshots, the
+// headless demo): the stage's own wave, the camera on the player, then the
+// map moved by a fractional offset as a following camera leaves it.
+void BM_SoftwareBattleFrame(benchmark::State& state)
+{
+    const int layerId = static_cast<int>(state.range(0));
+    const bool fractional = state.range(1) != 0;
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    engine::SoftwareRenderer renderer;
+    SceneLayer* stage = enterBattle(renderer, layerId / 100 * 100, layerId, 0, pattern + "/");
+    engine::Director& director = engine::Director::shared();
+    for (int i = 0; i < 30; ++i) director.mainLoopStep(kFrame);
+    engine::Scene* scene = director.getRunningScene();
+    engine::TMXTiledMap* map = _sl ? _sl->getTiledMap() : nullptr;
+    if (!stage || !scene || !map) {
+        state.SkipWithError("the stage did not start (content missing?)");
+    } else {
+        const engine::Vec2 camera = map->getPosition();
+        int frame = 0;
+        for (auto _ : state) {
+            if (fractional) {
+                const float shift = 0.37f + static_cast<float>(frame++ % 7) * 0.11f;
+                map->setPosition(camera.x - shift, camera.y);
+            }
+            renderer.beginFrame(engine::Color4B(0, 0, 0, 255));
+            scene->visit(renderer, engine::AffineTransform::identity());
+            renderer.endFrame();
+            benchmark::DoNotOptimize(renderer.getPixels().data());
+        }
+        map->setPosition(camera);
+    }
+    director.setRenderer(nullptr);
+    director.reset();
+    engine::Scheduler::shared().unscheduleAll();
+    engine::AutoreleasePool::current().drain();
+    engine::setLogSink(nullptr);
+    std::filesystem::remove_all(pattern);
+}
+
 } // namespace
+
+BENCHMARK(BM_SoftwareBattleFrame)
+    ->ArgNames({"stage", "fractional"})
+    ->Args({101, 0})
+    ->Args({101, 1})
+    ->Args({504, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"stage", "enemies", "bullets"})
