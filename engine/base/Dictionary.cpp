@@ -118,19 +118,10 @@ void Dictionary::append(Ref* object, std::string key)
 
 void Dictionary::setObject(Ref* object, const std::string& key)
 {
-    if (!object) {
-        removeObjectForKey(key);
-        return;
+    if (object) {
+        object->retain();
     }
-    object->retain();
-    const std::size_t position = find(key);
-    if (position != kAbsent) {
-        Ref* old = _entries[position].second;
-        _entries[position].second = object;
-        old->release();
-        return;
-    }
-    append(object, key);
+    adoptObject(object, key);
 }
 
 void Dictionary::adoptObject(Ref* object, std::string key)
