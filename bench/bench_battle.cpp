@@ -8,6 +8,7 @@
 // one frame, against a budget of 16.67 ms.
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
+#include "actors/Astar.h"
 #include "actors/BulletSprite.h"
 #include "actors/Player.h"
 #include "data/Character.h"
@@ -142,6 +143,13 @@ void BM_BattleFrame(benchmark::State& state)
             director.mainLoopStep(kFrame);
         state.counters["enemies_at_start"] = live;
         state.counters["enemies_at_end"] = _sl ? _sl->getShowEnemyIndex() : 0;
+        if (const Astar* astar = _sl ? _sl->getAstar() : nullptr) {
+            // Path requests per frame, and how many a kept route answered.
+            const double requests = static_cast<double>(astar->searchesRun() + astar->routesReused());
+            state.counters["path_requests_per_frame"] = requests / static_cast<double>(state.iterations());
+            state.counters["path_reused_pct"] =
+                requests > 0 ? 100.0 * static_cast<double>(astar->routesReused()) / requests : 0;
+        }
     }
     engine::Director::shared().reset();
     engine::Scheduler::shared().unscheduleAll();
