@@ -59,6 +59,9 @@ Query failingQuery()
     return Query{route.x1, route.y1, stageGrid()->getWidth() + 5, 0, 0};
 }
 
+size_t expandedBy(const Astar& astar);
+size_t expandedBy(const reference::LiteralAstar& astar);
+
 template <class Search, class Length>
 void run(benchmark::State& state, const Query& query, Length length)
 {
@@ -67,15 +70,17 @@ void run(benchmark::State& state, const Query& query, Length length)
         return;
     }
     Search search(const_cast<Map*>(stageGrid()));
-    size_t steps = 0;
     for (auto _ : state) {
         search.findpath(query.x1, query.y1, query.x2, query.y2);
-        steps = length(search);
-        benchmark::DoNotOptimize(steps);
+        benchmark::ClobberMemory();
     }
-    state.counters["steps"] = static_cast<double>(steps);
+    // Read once, outside the timing: only the searches are compared.
+    state.counters["steps"] = static_cast<double>(length(search));
+    state.counters["expanded"] = static_cast<double>(expandedBy(search));
 }
 
+size_t expandedBy(const Astar& astar) { return astar.closedList().size(); }
+size_t expandedBy(const reference::LiteralAstar& astar) { return astar.closed().size(); }
 size_t fastLength(const Astar& astar) { return astar.pathLength(); }
 size_t literalLength(const reference::LiteralAstar& astar) { return astar.route().size(); }
 

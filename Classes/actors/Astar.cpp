@@ -50,15 +50,15 @@ void Astar::findpath(int x1, int y1, int x2, int y2)
     ++_searchesRun;
     prepareSearch();
 
-    _open.push_back(newNode());  // slot 0: never compared
+    _open.push_back(HeapSlot{0, -1, newNode()});  // slot 0: never compared
     AstarItem* start = newNode();
     start->setpos(x1, y1);
     start->setg(0);
     start->seth(getH(x1, y1));
     start->setf(start->geth());
     start->setfid(0);
-    _open.push_back(nullptr);
-    putInHeap(1, start);
+    _open.emplace_back();
+    putInHeap(1, HeapSlot{start->getf(), cellOf(x1, y1), start});
 
     while (_open.size() > 1) {
         fromopentoclose();
@@ -83,6 +83,8 @@ void Astar::prepareSearch()
         _cells.assign(cells, CellState());
     _width = cells ? _map->getWidth() : 0;
     _height = cells ? _map->getHeight() : 0;
+    if (cells && (!_masksBuilt || _masksRevision != _map->revision() || _walkable.size() != cells))
+        buildNeighbourMasks();
     if (++_stamp == 0) {
         // After 2^32 searches the stamps wrap: start every cell afresh.
         std::fill(_cells.begin(), _cells.end(), CellState());
@@ -109,12 +111,20 @@ inline const Astar::CellState* Astar::stateOf(int x, int y) const
     return const_cast<Astar*>(this)->stateOf(x, y);
 }
 
-inline void Astar::putInHeap(size_t index, AstarItem* item)
+inline std::int32_t Astar::cellOf(int x, int y) const
 {
-    _open[index] = item;
-    if (CellState* state = stateOf(item->getx(), item->gety())) {
-        state->stamp = _stamp;
-        state->heapIndex = static_cast<std::int32_t>(index);
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return -1;
+    return y * _width + x;
+}
+
+inline void Astar::putInHeap(size_t index, const HeapSlot& slot)
+{
+    _open[index] = slot;
+    if (slot.cell >= 0) {
+        CellState& state = _cells[static_cast<size_t>(slot.cell)];
+        state.stamp = _stamp;
+        state.heapIndex = static_cast<std::int32_t>(index);
     }
 }
 
@@ -227,18 +237,19 @@ inline void Astar::addtoopen(int x, int y, int parentIndex)
     item->setg(getG(x, y, parentIndex));
     item->seth(getH(x, y));
     item->setf(item->getg() + item->geth());
-    _open.push_back(nullptr);
-    putInHeap(_open.size() - 1, item);
+    _open.emplace_back();
+    putInHeap(_open.size() - 1, HeapSlot{item->getf(), cellOf(x, y), item});
     resetsort(_open.size() - 1);
 }
 
 inline void Astar::fromopentoclose()
 {
-    AstarItem* root = _open[1];
-    _closed.push_back(root);
-    if (CellState* state = stateOf(root->getx(), root->gety())) {
-        state->stamp = _stamp;
-        state->heapIndex = kClosed;
+    const HeapSlot& root = _open[1];
+    _closed.push_back(root.item);
+    if (root.cell >= 0) {
+        CellState& state = _cells[static_cast<size_t>(root.cell)];
+        state.stamp = _stamp;
+        state.heapIndex = kClosed;
     }
     removefromopen();
 }
@@ -247,18 +258,17 @@ inline void Astar::removefromopen()
 {
     // The root has already moved to the closed list: the last element takes
     // its slot and sinks.
-    AstarItem* last = _open.back();
+    const HeapSlot last = _open.back();
     _open.pop_back();
     if (_open.size() <= 1)
         return;
     size_t index = 1;
     const size_t size = _open.size();
-    const int f = last->getf();
     while (2 * index < size) {
         size_t child = 2 * index;
-        if (child + 1 < size && _open[child + 1]->getf() < _open[child]->getf())
+        if (child + 1 < size && _open[child + 1].f < _open[child].f)
             ++child;
-        if (!(_open[child]->getf() < f))
+        if (!(_open[child].f < last.f))
             break;
         putInHeap(index, _open[child]);
         index = child;
@@ -268,48 +278,91 @@ inline void Astar::removefromopen()
 
 inline void Astar::resetsort(size_t index)
 {
-    AstarItem* item = _open[index];
-    const int f = item->getf();
-    while (index > 1 && f < _open[index / 2]->getf()) {
+    const HeapSlot slot = _open[index];
+    while (index > 1 && slot.f < _open[index / 2].f) {
         putInHeap(index, _open[index / 2]);
         index /= 2;
     }
-    putInHeap(index, item);
+    putInHeap(index, slot);
+}
+
+namespace {
+
+// The fixed order in which a node's neighbours are visited; the first four
+// are straight steps, the rest diagonal.
+constexpr int kNeighbours[8][2] = {
+    {0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
+};
+
+} // namespace
+
+void Astar::buildNeighbourMasks()
+{
+    const char* cells = _map->cells();
+    _walkable.assign(_cells.size(), 0);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) {
+            std::uint8_t mask = 0;
+            for (int k = 0; k < 8; ++k) {
+                const int nx = x + kNeighbours[k][0];
+                const int ny = y + kNeighbours[k][1];
+                if (nx >= 0 && ny >= 0 && nx < _width && ny < _height
+                    && cells[static_cast<size_t>(ny) * static_cast<size_t>(_width) + static_cast<size_t>(nx)] == '1')
+                    mask = static_cast<std::uint8_t>(mask | (1u << k));
+            }
+            _walkable[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = mask;
+        }
+    _masksRevision = _map->revision();
+    _masksBuilt = true;
+}
+
+inline void Astar::visitNeighbour(int nx, int ny, size_t cell, int g, int parentIndex)
+{
+    const CellState& state = _cells[cell];
+    if (state.stamp == _stamp && state.heapIndex > 0) {  // checkopen
+        HeapSlot& slot = _open[static_cast<size_t>(state.heapIndex)];
+        AstarItem* item = slot.item;
+        if (g < item->getg()) {
+            item->setg(g);
+            item->setf(g + item->geth());
+            item->setfid(parentIndex);
+            slot.f = item->getf();
+            resetsort(static_cast<size_t>(state.heapIndex));
+        }
+        return;
+    }
+    if (state.stamp == _stamp && state.heapIndex == kClosed)  // checkclose
+        return;
+    addtoopen(nx, ny, parentIndex);
 }
 
 inline void Astar::starsearch(int x, int y, int parentIndex)
 {
-    static const int kNeighbours[8][2] = {
-        {0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1},
-    };
-    const char* cells = _map ? _map->cells() : nullptr;
-    if (!cells)
+    if (_cells.empty())
         return;
     const int parentG = _closed[static_cast<size_t>(parentIndex)]->getg();
-    for (const auto& offset : kNeighbours) {
-        const int nx = x + offset[0];
-        const int ny = y + offset[1];
-        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height)
+    if (x >= 0 && y >= 0 && x < _width && y < _height) {
+        // checkmap, for all eight at once: which neighbours can be stood on.
+        const size_t here = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
+        const std::ptrdiff_t width = _width;
+        const std::ptrdiff_t step[8] = {-width, -1, width, 1, -width - 1, -width + 1, width - 1, width + 1};
+        for (unsigned mask = _walkable[here], k = 0; mask; mask >>= 1, ++k) {
+            if (!(mask & 1u))
+                continue;
+            const int g = parentG + (k < 4 ? kStraightCost : kDiagonalCost);
+            visitNeighbour(x + kNeighbours[k][0], y + kNeighbours[k][1],
+                           static_cast<size_t>(static_cast<std::ptrdiff_t>(here) + step[k]), g, parentIndex);
+        }
+        return;
+    }
+    // A start off the grid: its neighbours one by one.
+    for (int k = 0; k < 8; ++k) {
+        const int nx = x + kNeighbours[k][0];
+        const int ny = y + kNeighbours[k][1];
+        if (!checkmap(nx, ny))
             continue;
         const size_t cell = static_cast<size_t>(ny) * static_cast<size_t>(_width) + static_cast<size_t>(nx);
-        if (cells[cell] != '1')  // checkmap
-            continue;
-        // The neighbour shares the current node's row or column.
-        const int g = parentG + (offset[0] == 0 || offset[1] == 0 ? kStraightCost : kDiagonalCost);
-        const CellState& state = _cells[cell];
-        if (state.stamp == _stamp && state.heapIndex > 0) {  // checkopen
-            AstarItem* item = _open[static_cast<size_t>(state.heapIndex)];
-            if (g < item->getg()) {
-                item->setg(g);
-                item->setf(g + item->geth());
-                item->setfid(parentIndex);
-                resetsort(static_cast<size_t>(state.heapIndex));
-            }
-            continue;
-        }
-        if (state.stamp == _stamp && state.heapIndex == kClosed)  // checkclose
-            continue;
-        addtoopen(nx, ny, parentIndex);
+        visitNeighbour(nx, ny, cell, parentG + (k < 4 ? kStraightCost : kDiagonalCost), parentIndex);
     }
 }
 

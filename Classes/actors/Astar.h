@@ -112,13 +112,17 @@ private:
     // Moves the heap node at `index` toward the root while its f is smaller.
     void resetsort(size_t index);
     void starsearch(int x, int y, int parentIndex);
+    void visitNeighbour(int nx, int ny, size_t cell, int g, int parentIndex);
+    void buildNeighbourMasks();
     void getpath();
 
     void prepareSearch();
     AstarItem* newNode();
     CellState* stateOf(int x, int y);
     const CellState* stateOf(int x, int y) const;
-    void putInHeap(size_t index, AstarItem* item);
+    struct HeapSlot;
+    void putInHeap(size_t index, const HeapSlot& slot);
+    std::int32_t cellOf(int x, int y) const;
     bool answerFromKeptRoute(int x1, int y1, int x2, int y2);
     void keepRoute();
 
@@ -128,7 +132,14 @@ private:
     int _endX = 0;
     int _endY = 0;
     std::vector<AstarItem*> _path;    // steps into _pool; the top is the back
-    std::vector<AstarItem*> _open;    // into _pool; [0] is the placeholder
+    // The heap keeps each node's f and cell beside it, so sifting reads
+    // neither the node nor its coordinates.
+    struct HeapSlot {
+        int f = 0;
+        std::int32_t cell = -1;  // -1: off the grid (a start may be)
+        AstarItem* item = nullptr;
+    };
+    std::vector<HeapSlot> _open;      // into _pool; [0] is the placeholder
     std::vector<AstarItem*> _closed;  // into _pool; in expansion order
     // Every cell gets at most one node per search, plus the placeholder and a
     // start off the grid: sized once, so node addresses never move.
@@ -137,6 +148,10 @@ private:
     std::vector<CellState> _cells;
     int _width = 0;  // of the grid the cell states cover
     int _height = 0;
+    // Per cell, bit k set when neighbour k (in visiting order) is standable.
+    std::vector<std::uint8_t> _walkable;
+    unsigned _masksRevision = 0;
+    bool _masksBuilt = false;
     std::uint32_t _stamp = 0;
 
     bool _keepRoutes = false;
