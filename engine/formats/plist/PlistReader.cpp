@@ -22,6 +22,25 @@ namespace engine {
 namespace plist {
 namespace {
 
+enum class Kind { Scalar, Dict, Array, Boolean, Unknown };
+
+// One look at the first letter, then one comparison: element names are
+// tested for every value of a catalogue.
+Kind kindOf(const char* name)
+{
+    const auto is = [name](const char* word) { return std::strcmp(name, word) == 0; };
+    switch (name[0]) {
+    case 's': return is("string") ? Kind::Scalar : Kind::Unknown;
+    case 'i': return is("integer") ? Kind::Scalar : Kind::Unknown;
+    case 'r': return is("real") ? Kind::Scalar : Kind::Unknown;
+    case 'd': return is("dict") ? Kind::Dict : (is("date") || is("data")) ? Kind::Scalar : Kind::Unknown;
+    case 'a': return is("array") ? Kind::Array : Kind::Unknown;
+    case 't': return is("true") ? Kind::Boolean : Kind::Unknown;
+    case 'f': return is("false") ? Kind::Boolean : Kind::Unknown;
+    default: return Kind::Unknown;
+    }
+}
+
 struct Releaser {
     void operator()(Ref* object) const { object->release(); }
 };
@@ -68,27 +87,25 @@ private:
             return refuse(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         const char* name = node.name();
-        // Text is by far the most common value: test for it first.
-        const bool text = std::strcmp(name, "string") == 0;
-        if (text || std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0 ||
-            std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
+        switch (kindOf(name)) {
+        case Kind::Scalar: {
             std::string value;
             if (!scalarText(node, value)) {
                 return nullptr;
             }
             return Owned(String::make(std::move(value)));
         }
-        if (std::strcmp(name, "dict") == 0) {
+        case Kind::Dict:
             return readDict(node, depth);
-        }
-        if (std::strcmp(name, "array") == 0) {
+        case Kind::Array:
             return readArray(node, depth);
-        }
-        if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        case Kind::Boolean:
             if (node.first_child()) {
                 return refuse(node, std::string("<") + name + "/> must be empty");
             }
             return Owned(String::make(name[0] == 't' ? "1" : "0"));
+        case Kind::Unknown:
+            break;
         }
         return refuse(node, std::string("unknown element <") + name + ">");
     }
@@ -97,6 +114,12 @@ private:
     {
         Dictionary* dict = Dictionary::make();
         Owned owned(dict);
+        // Sized once: a catalogue's top level holds hundreds of entries.
+        std::size_t elements = 0;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            elements += child.type() == pugi::node_element ? 1 : 0;
+        }
+        dict->reserve(elements / 2);
         std::string key;
         bool haveKey = false;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
