@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 #include <sstream>
 #include <string>
@@ -153,12 +154,19 @@ void BM_ResidentSetOverBattles(benchmark::State& state)
         }
         double seconds = 0;
         double afterFirst = 0, afterRound = 0;
+        double heapAfterFirst = 0, heapAfterRound = 0;
         for (int i = 0; i < battles; ++i) {
             const int stage = i % stages;
             const int map = stage / 4 + 1;
             session.play(map * 100, map * 100 + stage % 4 + 1, i + 1, seconds);
-            if (i == 0) afterFirst = residentBytes();
-            if (i == 19) afterRound = residentBytes();
+            if (i == 0) {
+                afterFirst = residentBytes();
+                heapAfterFirst = static_cast<double>(mallinfo2().uordblks);
+            }
+            if (i == 19) {
+                afterRound = residentBytes();
+                heapAfterRound = static_cast<double>(mallinfo2().uordblks);
+            }
         }
         const double last = residentBytes();
         state.counters["rss_after_first_MB"] = afterFirst / 1e6;
@@ -166,6 +174,11 @@ void BM_ResidentSetOverBattles(benchmark::State& state)
         state.counters["rss_after_last_MB"] = last / 1e6;
         state.counters["growth_after_first_MB"] = (last - afterFirst) / 1e6;
         state.counters["growth_after_20_MB"] = (last - afterRound) / 1e6;
+        // Bytes the allocator hands out: growth here is held memory, growth
+        // of the resident set alone is the allocator's own slack.
+        const double heap = static_cast<double>(mallinfo2().uordblks);
+        state.counters["heap_growth_after_first_MB"] = (heap - heapAfterFirst) / 1e6;
+        state.counters["heap_growth_after_20_MB"] = (heap - heapAfterRound) / 1e6;
         state.counters["won"] = session.won;
     }
 }

@@ -33,7 +33,7 @@ public:
 // kKeptCalls of them), so a headless run of hundreds of battles stays flat.
 class NullAudioBackend : public AudioBackend {
 public:
-    static constexpr std::size_t kKeptCalls = 4096;
+    static constexpr std::size_t kKeptCalls = 1024;
 
     void playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;

@@ -10,6 +10,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -158,7 +162,14 @@ std::size_t Director::purgeUnusedPictures()
         // Armatures loaded their sheets once; let them ask again.
         ArmatureDataManager::shared().forgetSheets();
     }
-    return TextureCache::shared().removeUnusedTextures();
+    const std::size_t freed = TextureCache::shared().removeUnusedTextures();
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes each; once glibc has seen one freed it
+    // serves the next from its heap, where freed pictures stay resident
+    // unless handed back.
+    if (freed > 0) malloc_trim(0);
+#endif
+    return freed;
 }
 
 void Director::mainLoop()
