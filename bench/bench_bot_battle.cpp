@@ -105,6 +105,9 @@ public:
         director.reset();
         engine::Scheduler::shared().unscheduleAll();
         engine::AutoreleasePool::current().drain();
+        // The reset tore the battle down outside a frame: free now what the
+        // end of the battle scene frees at the end of its last frame.
+        engine::Director::purgeUnusedPictures();
         return played;
     }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 
@@ -34,7 +35,9 @@ void RecordingRenderer::beginFrame(const Color4B& clearColor)
                  _clipStack.size());
         _clipStack.clear();
     }
-    for (Call& call : _calls) _spare.push_back(std::move(call));
+    // Backwards, so that the next frame's first call gets this frame's first
+    // buffers back: frames draw much the same sequence, each call its size.
+    for (auto call = _calls.rbegin(); call != _calls.rend(); ++call) _spare.push_back(std::move(*call));
     _calls.clear();
     _clearColor = clearColor;
     ++_framesBegun;
@@ -81,6 +84,13 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
     call.kind.assign(info.kind ? info.kind : "");
     call.name.assign(info.name);
     call.texture = texture;
+    // A buffer far bigger than this call needs (the scene changed) is given
+    // back rather than carried from frame to frame.
+    const auto fit = [](auto& buffer, std::size_t needed) {
+        if (buffer.capacity() > 4 * needed + 256) buffer = std::decay_t<decltype(buffer)>();
+    };
+    fit(call.vertices, vertexCount);
+    fit(call.indices, indexCount);
     if (vertices && vertexCount) call.vertices.assign(vertices, vertices + vertexCount);
     if (indices && indexCount) call.indices.assign(indices, indices + indexCount);
     if (!_clipStack.empty()) {
