@@ -149,7 +149,10 @@ private:
             }
             bool inClosed = false;
             for (const Node* node : _closed)
-                inClosed = inClosed || (node->x == nx && node->y == ny);
+                if (node->x == nx && node->y == ny) {
+                    inClosed = true;
+                    break;
+                }
             if (inClosed)
                 continue;
             auto* node = new Node();
