@@ -1,146 +1,100 @@
-// One path query on the largest platform grid of the shipped stage maps, the
-// grid built the way the stage layer builds it: one row per map row holding a
-// platform or ground tile, a cell standable where that row has one.
+// Path queries on the grid of stage 5-4 (the largest platform grid of the
+// shipped maps), each run by the stage's path finder and by the literal
+// search kept with the tests, side by side in the same run: a real route of
+// about 30 steps and a goal that cannot be reached (the search visits every
+// reachable cell before giving up, which is what most of a frame's failed
+// searches cost).
 #include "actors/Astar.h"
 #include "actors/Map.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
-#include "engine/formats/tmx/TMXMapInfo.h"
-#include "engine/formats/tmx/TMXParser.h"
+#include "tests/Classes/actors/ReferenceAstar.h"
+#include "tests/Classes/actors/StageGrid.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-
-#include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-const std::string kResources = std::string(RAVEL_FIXTURES_DIR) + "/../../Resources";
+const std::string kStageMap = std::string(RAVEL_FIXTURES_DIR) + "/../../Resources/stage5_4.tmx";
 
-struct StageGrid {
-    std::string name;
-    std::unique_ptr<Map> grid;
+struct Query {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    size_t steps = 0;
 };
 
-bool isPlatformTile(const engine::TMXMapInfo& map, std::uint32_t gid)
+const Map* stageGrid()
 {
-    if (gid == 0)
-        return false;
-    engine::Dictionary* properties = map.propertiesForGid(gid);
-    if (!properties)
-        return false;
-    const std::string& value = properties->valueForKey("collisionElement")->getString();
-    return value == "1" || value == "2";
+    static std::unique_ptr<Map> grid = stage_grid::load(kStageMap);
+    return grid.get();
 }
 
-std::unique_ptr<Map> gridOf(const engine::TMXMapInfo& map)
+// The longest route from the bottom row's left end, at most `limit` steps.
+Query routeOfAbout(const Map& grid, size_t limit)
 {
-    const engine::TMXLayerInfo* layer = map.layerNamed("collisionElement");
-    if (!layer)
-        return nullptr;
-    std::vector<int> rows;
-    for (int y = 0; y < layer->height; ++y)
-        for (int x = 0; x < layer->width; ++x)
-            if (isPlatformTile(map, layer->gidAt(x, y))) {
-                rows.push_back(y);
-                break;
-            }
-    auto grid = std::make_unique<Map>(layer->width, static_cast<int>(rows.size()));
-    for (size_t k = 0; k < rows.size(); ++k)
-        for (int x = 0; x < layer->width; ++x)
-            if (isPlatformTile(map, layer->gidAt(x, rows[k])))
-                grid->setobstacle(x, static_cast<int>(k));
-    return grid;
-}
-
-StageGrid largestStageGrid()
-{
-    StageGrid best;
-    DIR* dir = opendir(kResources.c_str());
-    if (!dir)
-        return best;
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.rfind("stage", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".tmx")
-            names.push_back(name);
-    }
-    closedir(dir);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        std::ifstream in(kResources + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const engine::TMXMapInfo* map = engine::tmx::parseMap(text.str(), kResources + "/" + name, nullptr);
-        std::unique_ptr<Map> grid = map ? gridOf(*map) : nullptr;
-        const auto cells = [](const Map* g) { return g ? g->getWidth() * g->getHeight() : -1; };
-        if (grid && cells(grid.get()) > cells(best.grid.get())) {
-            best.name = name;
-            best.grid = std::move(grid);
+    Query best;
+    Astar astar(const_cast<Map*>(&grid));
+    const int bottom = grid.getHeight() - 1;
+    int x1 = 0;
+    while (x1 < grid.getWidth() && grid.value(x1, bottom) != '1') ++x1;
+    for (int y = 0; y < grid.getHeight(); ++y)
+        for (int x = 0; x < grid.getWidth(); ++x) {
+            astar.findpath(x1, bottom, x, y);
+            const size_t steps = astar.pathLength();
+            if (steps <= limit && steps > best.steps)
+                best = Query{x1, bottom, x, y, steps};
         }
-        engine::AutoreleasePool::current().drain();
-    }
     return best;
 }
 
-// The first standable cell of a row from the left (fromLeft) or the right.
-int edgeColumn(const Map& grid, int row, bool fromLeft)
+Query routeQuery()
 {
-    for (int i = 0; i < grid.getWidth(); ++i) {
-        const int x = fromLeft ? i : grid.getWidth() - 1 - i;
-        if (grid.value(x, row) == '1')
-            return x;
-    }
-    return 0;
+    static const Query query = stageGrid() ? routeOfAbout(*stageGrid(), 30) : Query{};
+    return query;
 }
 
-// Bottom-left to top-right: the longest climb a chasing enemy plans.
-void acrossTheStage(benchmark::State& state)
+Query failingQuery()
 {
-    static StageGrid stage = largestStageGrid();
-    if (!stage.grid || stage.grid->getHeight() == 0) {
-        state.SkipWithError("no stage map with a collision layer under Resources/");
-        return;
-    }
-    Map& grid = *stage.grid;
-    const int bottom = grid.getHeight() - 1;
-    const int x1 = edgeColumn(grid, bottom, true);
-    const int x2 = edgeColumn(grid, 0, false);
-    Astar astar(&grid);
-    for (auto _ : state) {
-        astar.findpath(x1, bottom, x2, 0);
-        benchmark::DoNotOptimize(astar.pathLength());
-    }
-    state.SetLabel(stage.name + " " + std::to_string(grid.getWidth()) + "x" + std::to_string(grid.getHeight()));
+    const Query route = routeQuery();
+    return Query{route.x1, route.y1, stageGrid()->getWidth() + 5, 0, 0};
 }
 
-// A goal in a gap: the search visits every reachable cell before giving up,
-// which is what the stage's retry two columns over costs first.
-void unreachableGoal(benchmark::State& state)
+size_t expandedBy(const Astar& astar);
+size_t expandedBy(const reference::LiteralAstar& astar);
+
+template <class Search, class Length>
+void run(benchmark::State& state, const Query& query, Length length)
 {
-    static StageGrid stage = largestStageGrid();
-    if (!stage.grid || stage.grid->getHeight() == 0) {
-        state.SkipWithError("no stage map with a collision layer under Resources/");
+    if (!stageGrid() || (query.steps == 0 && query.x2 < stageGrid()->getWidth())) {
+        state.SkipWithError("no route on stage5_4.tmx under Resources/");
         return;
     }
-    Map& grid = *stage.grid;
-    const int bottom = grid.getHeight() - 1;
-    Astar astar(&grid);
+    Search search(const_cast<Map*>(stageGrid()));
     for (auto _ : state) {
-        astar.findpath(edgeColumn(grid, bottom, true), bottom, grid.getWidth() + 5, 0);
-        benchmark::DoNotOptimize(astar.closedList().size());
+        search.findpath(query.x1, query.y1, query.x2, query.y2);
+        benchmark::ClobberMemory();
     }
-    state.SetLabel(stage.name);
+    // Read once, outside the timing: only the searches are compared.
+    state.counters["steps"] = static_cast<double>(length(search));
+    state.counters["expanded"] = static_cast<double>(expandedBy(search));
+}
+
+size_t expandedBy(const Astar& astar) { return astar.closedList().size(); }
+size_t expandedBy(const reference::LiteralAstar& astar) { return astar.closed().size(); }
+size_t fastLength(const Astar& astar) { return astar.pathLength(); }
+size_t literalLength(const reference::LiteralAstar& astar) { return astar.route().size(); }
+
+void BM_AstarRoute(benchmark::State& state) { run<Astar>(state, routeQuery(), fastLength); }
+void BM_AstarRouteLiteral(benchmark::State& state) { run<reference::LiteralAstar>(state, routeQuery(), literalLength); }
+void BM_AstarFailing(benchmark::State& state) { run<Astar>(state, failingQuery(), fastLength); }
+void BM_AstarFailingLiteral(benchmark::State& state)
+{
+    run<reference::LiteralAstar>(state, failingQuery(), literalLength);
 }
 
 } // namespace
 
-BENCHMARK(acrossTheStage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(unreachableGoal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AstarRoute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AstarRouteLiteral)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AstarFailing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AstarFailingLiteral)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
-// A whole story battle on stage 101 of the shipped content, played by the
-// bot through the on-screen controls with the dialogue, headless (no
-// drawing): how many simulated seconds run per wall-clock second.
+// Whole story battles of the shipped content, played by the bot through the
+// on-screen controls with the dialogue, drawn into the recording renderer
+// as the headless host does: how many simulated seconds run per wall-clock
+// second, on stage 101 and 504. Then memory over many battles in one
+// process: the resident set after the first battle and after the last.
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "app/Bot.h"
@@ -13,12 +15,16 @@
 #include "engine/core/Scheduler.h"
 #include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RecordingRenderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 #include <sstream>
 #include <string>
 
@@ -27,46 +33,60 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrameLimit = 60 * 60 * 10;
 
-void BM_BotBattleStage101(benchmark::State& state)
+// The resident set in bytes, from /proc/self/statm.
+double residentBytes()
 {
-    engine::setLogSink([](const std::string&) {});
-    std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string writable = pattern + "/";
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(std::string(RAVEL_FIXTURES_DIR) + "/../../Resources");
-    files.setSearchPaths({"", "action/"});
-    files.setWritablePath(writable);
-    engine::UserDefaults::shared().setFilePath(writable + "UserDefault.plist");
-    std::ostringstream report;
-    Bot& bot = Bot::shared();
-    bot.setReportStream(&report);
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
 
-    long frames = 0;
-    int battles = 0;
-    int won = 0;
-    double seconds = 0;
-    for (auto _ : state) {
+class BotSession {
+public:
+    BotSession()
+    {
+        engine::setLogSink([](const std::string&) {});
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) _writable = pattern + "/";
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(std::string(RAVEL_FIXTURES_DIR) + "/../../Resources");
+        files.setSearchPaths({"", "action/"});
+        files.setWritablePath(_writable);
+        engine::UserDefaults::shared().setFilePath(_writable + "UserDefault.plist");
+        Bot::shared().setReportStream(&_report);
+    }
+    ~BotSession()
+    {
+        Bot::shared().setReportStream(nullptr);
+        engine::Director::shared().setRenderer(nullptr);
+        engine::setLogSink(nullptr);
+        if (!_writable.empty()) std::filesystem::remove_all(_writable);
+    }
+    bool ready() const { return !_writable.empty(); }
+
+    // Plays one battle to its end (or the frame limit); returns the frames.
+    int play(int mapId, int layerId, long seed, double& seconds)
+    {
         engine::Director& director = engine::Director::shared();
         director.reset();
         director.setFrameSize(800, 480);
         director.setDesignResolutionSize(800, 480);
+        director.setRenderer(&_renderer);
         restoreDefaultBattleHooks();
         GameLoader::shareGameLoader()->loadingPlist();
         GameData* data = GameData::sharedGameData();
         data->resetForTesting();
         data->setSelectGameModel(1);
         data->setChallengeId(-1);
-        data->setMapId(100);
-        data->setLayerId(101);
+        data->setMapId(mapId);
+        data->setLayerId(layerId);
         data->setNpcId(1);
         battleHooks().setPrevState(BattleGameState::kBattle);
-        ::srand48(battles + 1);
-        MapDataManager::shareMapDataManager()->resetEnemyInStage(100, 101);
+        ::srand48(seed);
+        MapDataManager::shareMapDataManager()->resetEnemyInStage(mapId, layerId);
         director.runWithScene(GameMainScene::scene());
+        Bot& bot = Bot::shared();
         bot.setEnabled(true);
         const int before = bot.reportsWritten();
         const auto start = std::chrono::steady_clock::now();
@@ -75,25 +95,101 @@ void BM_BotBattleStage101(benchmark::State& state)
             director.mainLoopStep(kFrame);
             ++played;
         }
+        // One more frame: the result screen replaces the battle, and the
+        // frame's end frees what the battle alone used.
+        director.mainLoopStep(kFrame);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        frames += played;
-        ++battles;
-        if (report.str().find("\"won\":true") != std::string::npos)
-            ++won;
-        report.str("");
+        won += _report.str().find("\"won\":true") != std::string::npos ? 1 : 0;
+        _report.str("");
         bot.setEnabled(false);
         director.reset();
         engine::Scheduler::shared().unscheduleAll();
         engine::AutoreleasePool::current().drain();
+        // The reset tore the battle down outside a frame: free now what the
+        // end of the battle scene frees at the end of its last frame.
+        engine::Director::purgeUnusedPictures();
+        return played;
+    }
+
+    int won = 0;
+
+private:
+    std::string _writable;
+    std::ostringstream _report;
+    engine::RecordingRenderer _renderer;
+};
+
+void BM_BotBattle(benchmark::State& state)
+{
+    const int layerId = static_cast<int>(state.range(0));
+    BotSession session;
+    if (!session.ready()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    long frames = 0;
+    int battles = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        frames += session.play(layerId / 100 * 100, layerId, battles + 1, seconds);
+        ++battles;
     }
     state.counters["sim_seconds_per_second"] = seconds > 0 ? (static_cast<double>(frames) / 60.0) / seconds : 0;
     state.counters["frames_per_battle"] = battles ? static_cast<double>(frames) / battles : 0;
-    state.counters["won"] = won;
+    state.counters["won"] = session.won;
     state.counters["battles"] = battles;
-    bot.setReportStream(nullptr);
-    engine::setLogSink(nullptr);
-    std::filesystem::remove_all(writable);
 }
-BENCHMARK(BM_BotBattleStage101)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BotBattle)->ArgName("stage")->Arg(101)->Arg(504)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Many battles in one process, on stage 101 only or cycling over the twenty
+// story stages; the counters are the resident set after the first battle,
+// after the twentieth and after the last, in MB. The time is of the whole
+// run.
+void BM_ResidentSetOverBattles(benchmark::State& state)
+{
+    const int battles = static_cast<int>(state.range(0));
+    const int stages = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        BotSession session;
+        if (!session.ready()) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        double seconds = 0;
+        double afterFirst = 0, afterRound = 0;
+        double heapAfterFirst = 0, heapAfterRound = 0;
+        for (int i = 0; i < battles; ++i) {
+            const int stage = i % stages;
+            const int map = stage / 4 + 1;
+            session.play(map * 100, map * 100 + stage % 4 + 1, i + 1, seconds);
+            if (i == 0) {
+                afterFirst = residentBytes();
+                heapAfterFirst = static_cast<double>(mallinfo2().uordblks);
+            }
+            if (i == 19) {
+                afterRound = residentBytes();
+                heapAfterRound = static_cast<double>(mallinfo2().uordblks);
+            }
+        }
+        const double last = residentBytes();
+        state.counters["rss_after_first_MB"] = afterFirst / 1e6;
+        state.counters["rss_after_20_MB"] = afterRound / 1e6;
+        state.counters["rss_after_last_MB"] = last / 1e6;
+        state.counters["growth_after_first_MB"] = (last - afterFirst) / 1e6;
+        state.counters["growth_after_20_MB"] = (last - afterRound) / 1e6;
+        // Bytes the allocator hands out: growth here is held memory, growth
+        // of the resident set alone is the allocator's own slack.
+        const double heap = static_cast<double>(mallinfo2().uordblks);
+        state.counters["heap_growth_after_first_MB"] = (heap - heapAfterFirst) / 1e6;
+        state.counters["heap_growth_after_20_MB"] = (heap - heapAfterRound) / 1e6;
+        state.counters["won"] = session.won;
+    }
+}
+BENCHMARK(BM_ResidentSetOverBattles)
+    ->ArgNames({"battles", "stages"})
+    ->Args({200, 1})
+    ->Args({60, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace

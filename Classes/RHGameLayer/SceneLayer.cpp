@@ -105,6 +105,7 @@ bool SceneLayer::loadStageMap()
     const engine::Size tile = _tiledMap->getTileSize();
     _tiledMap->setPosition(0, _winHeight - tiles.height * tile.height);
     addChild(_tiledMap, 0, 0);
+    cacheCollisionTiles();
     if (engine::Sprite* background = engine::Sprite::create(base + ".jpg")) {
         const engine::Size size = background->getContentSize();
         background->setPosition(size.width * 0.5f, size.height * 0.5f);
@@ -132,6 +133,10 @@ void SceneLayer::onExit()
     _supplyBox = nullptr;
     removeAllChildrenWithCleanup(true);
     _tiledMap = nullptr;
+    forgetCollisionTiles();
+    // The stage's background and the battle's sheets are the largest
+    // pictures of the game; the next screen rarely shows them again.
+    engine::Director::shared().purgeUnusedPicturesAtFrameEnd();
     unscheduleAllCallbacks();
     unscheduleUpdate();
     stopAllActions();
@@ -139,9 +144,37 @@ void SceneLayer::onExit()
 
 // ---- tile queries -----------------------------------------------------------
 
-engine::TMXLayer* SceneLayer::collisionLayer() const
+void SceneLayer::cacheCollisionTiles()
 {
-    return _tiledMap ? _tiledMap->layerNamed(kCollisionLayer) : nullptr;
+    forgetCollisionTiles();
+    if (!_tiledMap) return;
+    _collisionLayer = _tiledMap->layerNamed(kCollisionLayer);
+    // Every GID a tile set can hand out; tiles past the last tile set have no
+    // properties, which is what the empty value past the table says too.
+    std::uint32_t lastGid = 0;
+    for (const engine::TMXTilesetInfo& tileset : _tiledMap->getMapInfo()->getTilesets()) {
+        std::uint32_t count = static_cast<std::uint32_t>(std::max(tileset.tileCount, 0));
+        if (!tileset.tileProperties.empty()) count = std::max(count, tileset.tileProperties.rbegin()->first + 1);
+        lastGid = std::max(lastGid, tileset.firstGid + count - 1);
+    }
+    constexpr std::uint32_t kTableLimit = 1u << 16;  // beyond, look each one up
+    lastGid = std::min(lastGid, kTableLimit);
+    _collisionValueByGid.assign(static_cast<std::size_t>(lastGid) + 1, std::string());
+    _terraceByGid.assign(static_cast<std::size_t>(lastGid) + 1, false);
+    const std::string key = kCollisionLayer;
+    for (std::uint32_t gid = 1; gid <= lastGid; ++gid) {
+        engine::Dictionary* properties = _tiledMap->propertiesForGID(gid);
+        if (!properties) continue;
+        _collisionValueByGid[gid] = properties->valueForKey(key)->getString();
+        _terraceByGid[gid] = isTerraceValue(_collisionValueByGid[gid]);
+    }
+}
+
+void SceneLayer::forgetCollisionTiles()
+{
+    _collisionLayer = nullptr;
+    _collisionValueByGid.clear();
+    _terraceByGid.clear();
 }
 
 engine::Size SceneLayer::tiledMapSize() const
@@ -194,14 +227,20 @@ int SceneLayer::tileIDFromtileCoordinate(const engine::Vec2& tile) const
 std::string SceneLayer::collisionValueOfGid(int gid) const
 {
     if (!_tiledMap || gid <= 0) return {};
+    const std::uint32_t index = static_cast<std::uint32_t>(gid) & engine::tmx::kGidBits;
+    if (index < _collisionValueByGid.size()) return _collisionValueByGid[index];
+    static const std::string key = kCollisionLayer;
     engine::Dictionary* properties = _tiledMap->propertiesForGID(static_cast<std::uint32_t>(gid));
-    return properties ? properties->valueForKey(kCollisionLayer)->getString() : std::string();
+    return properties ? properties->valueForKey(key)->getString() : std::string();
 }
 
 bool SceneLayer::checkIsTerrace(const engine::Vec2& tile) const
 {
     const int gid = tileIDFromtileCoordinate(tile);
-    return gid > 0 && isTerraceValue(collisionValueOfGid(gid));
+    if (gid <= 0) return false;
+    const std::uint32_t index = static_cast<std::uint32_t>(gid) & engine::tmx::kGidBits;
+    if (index < _terraceByGid.size()) return _terraceByGid[index];
+    return isTerraceValue(collisionValueOfGid(gid));
 }
 
 engine::Array* SceneLayer::getMapTerraceNum() const

@@ -167,7 +167,11 @@ protected:
     SceneLayer() = default;
 
 private:
-    engine::TMXLayer* collisionLayer() const;
+    engine::TMXLayer* collisionLayer() const { return _collisionLayer; }
+    // The collision layer and each GID's "collisionElement" value, looked
+    // up once when the map loads: actors ask several times a frame.
+    void cacheCollisionTiles();
+    void forgetCollisionTiles();
     bool loadStageMap();
     bool playerCommandsCount() const;
     void spawnWave(int count, bool bossSound);
@@ -177,6 +181,9 @@ private:
     int queueLeft() const;
 
     engine::TMXTiledMap* _tiledMap = nullptr;  // child
+    engine::TMXLayer* _collisionLayer = nullptr;  // child of _tiledMap
+    std::vector<std::string> _collisionValueByGid;
+    std::vector<bool> _terraceByGid;
     std::unique_ptr<Map> _pathMap;
     std::unique_ptr<Astar> _astar;
     float _worldX = 0;

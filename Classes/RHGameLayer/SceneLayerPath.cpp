@@ -7,6 +7,7 @@
 #include "actors/Map.h"
 #include "actors/Player.h"
 #include "data/EnemyData.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void SceneLayer::getMapPath(int enemyTag)
             goalY = static_cast<int>(entry.x);
         }
     }
+    // Enemies on the same tiles ask for the same route several times a
+    // frame; the grid does not change during a battle, so one search each.
+    _astar->beginRouteEpoch(engine::Director::shared().getTotalFrames());
     _astar->findpath(startX, startY, goalX, goalY);
     // The first step goes unused when the search succeeds, so the enemy is
     // sent the second; a failed search is retried two columns to the left.

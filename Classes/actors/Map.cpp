@@ -16,14 +16,18 @@ Map::~Map() = default;
 
 void Map::setobstacle(int x, int y)
 {
-    if (contains(x, y))
+    if (contains(x, y)) {
         _data[static_cast<size_t>(y) * _width + x] = '1';
+        ++_revision;
+    }
 }
 
 void Map::setstep(int x, int y)
 {
-    if (contains(x, y))
+    if (contains(x, y)) {
         _data[static_cast<size_t>(y) * _width + x] = '2';
+        ++_revision;
+    }
 }
 
 char Map::value(int x, int y) const

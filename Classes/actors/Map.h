@@ -35,6 +35,11 @@ public:
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+    // Bumped by every mark, so a path finder can tell that routes it keeps
+    // were planned on an older grid.
+    unsigned revision() const { return _revision; }
+    // Row-major cells, width × height of them; null for a grid without cells.
+    const char* cells() const { return _data.empty() ? nullptr : _data.data(); }
 
 private:
     void printRows(std::ostream& out, int rows, int columns) const;
@@ -42,4 +47,5 @@ private:
     std::vector<char> _data;  // row-major: (x, y) at y * width + x
     int _width = 0;
     int _height = 0;
+    unsigned _revision = 0;
 };

@@ -30,9 +30,12 @@ public:
 
 // Records each call as one line ("playMusic bg.mp3 loop", "playEffect a.mp3
 // once -> 1", "stopEffect 1", "pauseAllEffects", …), naming files relative to
-// the resource root.
+// the resource root. The log keeps the latest calls only (at least
+// kKeptCalls of them), so a headless run of hundreds of battles stays flat.
 class NullAudioBackend : public AudioBackend {
 public:
+    static constexpr std::size_t kKeptCalls = 1024;
+
     void playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -44,11 +47,17 @@ public:
     void resumeAllEffects() override;
     void stopAllEffects() override;
 
+    // Oldest first.
     const std::vector<std::string>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
+    // Calls that have left the log since it was made.
+    std::size_t droppedCalls() const { return _dropped; }
 
 private:
+    void record(std::string line);
+
     std::vector<std::string> _calls;
+    std::size_t _dropped = 0;
     bool _musicPlaying = false;
     bool _musicPaused = false;
     unsigned _nextEffectId = 1;

@@ -23,28 +23,39 @@ const char* loopWord(bool loop)
 
 } // namespace
 
+void NullAudioBackend::record(std::string line)
+{
+    // Dropping the older half at twice the limit keeps each call amortised
+    // O(1) and the log between kKeptCalls and twice that.
+    if (_calls.size() >= 2 * kKeptCalls) {
+        _calls.erase(_calls.begin(), _calls.begin() + static_cast<long>(kKeptCalls));
+        _dropped += kKeptCalls;
+    }
+    _calls.push_back(std::move(line));
+}
+
 void NullAudioBackend::playMusic(const std::string& path, bool loop)
 {
-    _calls.push_back("playMusic " + displayName(path) + " " + loopWord(loop));
+    record("playMusic " + displayName(path) + " " + loopWord(loop));
     _musicPlaying = true;
     _musicPaused = false;
 }
 
 void NullAudioBackend::pauseMusic()
 {
-    _calls.push_back("pauseMusic");
+    record("pauseMusic");
     _musicPaused = _musicPlaying;
 }
 
 void NullAudioBackend::resumeMusic()
 {
-    _calls.push_back("resumeMusic");
+    record("resumeMusic");
     _musicPaused = false;
 }
 
 void NullAudioBackend::stopMusic()
 {
-    _calls.push_back("stopMusic");
+    record("stopMusic");
     _musicPlaying = false;
     _musicPaused = false;
 }
@@ -57,28 +68,28 @@ bool NullAudioBackend::isMusicPlaying() const
 unsigned NullAudioBackend::playEffect(const std::string& path, bool loop)
 {
     const unsigned id = _nextEffectId++;
-    _calls.push_back("playEffect " + displayName(path) + " " + loopWord(loop) + " -> " + std::to_string(id));
+    record("playEffect " + displayName(path) + " " + loopWord(loop) + " -> " + std::to_string(id));
     return id;
 }
 
 void NullAudioBackend::stopEffect(unsigned id)
 {
-    _calls.push_back("stopEffect " + std::to_string(id));
+    record("stopEffect " + std::to_string(id));
 }
 
 void NullAudioBackend::pauseAllEffects()
 {
-    _calls.push_back("pauseAllEffects");
+    record("pauseAllEffects");
 }
 
 void NullAudioBackend::resumeAllEffects()
 {
-    _calls.push_back("resumeAllEffects");
+    record("resumeAllEffects");
 }
 
 void NullAudioBackend::stopAllEffects()
 {
-    _calls.push_back("stopAllEffects");
+    record("stopAllEffects");
 }
 
 } // namespace engine

@@ -26,6 +26,18 @@ Array::~Array()
     removeAllObjects();
 }
 
+Array* Array::make()
+{
+    return new (std::nothrow) Array();
+}
+
+void Array::adoptObject(Ref* object)
+{
+    if (object) {
+        _items.push_back(object);
+    }
+}
+
 void Array::addObject(Ref* object)
 {
     if (!object) {

@@ -12,9 +12,13 @@ class Array : public Ref {
 public:
     static Array* create();
     static Array* createWithCapacity(std::size_t capacity);
+    // Not autoreleased: the caller holds the only reference.
+    static Array* make();
     ~Array() override;
 
     void addObject(Ref* object);
+    // Takes over the caller's reference instead of retaining.
+    void adoptObject(Ref* object);
     void insertObject(Ref* object, std::size_t index);
     // Null when the index is out of range.
     Ref* objectAtIndex(std::size_t index) const;

@@ -18,6 +18,11 @@ String* String::create(std::string text)
     return s;
 }
 
+String* String::make(std::string text)
+{
+    return new (std::nothrow) String(std::move(text));
+}
+
 String* String::createWithFormat(const char* format, ...)
 {
     va_list args;

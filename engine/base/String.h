@@ -9,6 +9,8 @@ namespace engine {
 class String : public Ref {
 public:
     static String* create(std::string text = {});
+    // Not autoreleased: the caller holds the only reference.
+    static String* make(std::string text = {});
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     const std::string& getString() const { return _text; }

@@ -4,9 +4,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/core/Scheduler.h"
+#include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -143,6 +149,27 @@ void Director::mainLoopStep(float dt)
     }
     ++_totalFrames;
     AutoreleasePool::current().drain();
+    if (_purgeRequested) {
+        _purgeRequested = false;
+        purgeUnusedPictures();
+    }
+}
+
+std::size_t Director::purgeUnusedPictures()
+{
+    // Sheets first: their frames hold their pictures.
+    if (SpriteFrameCache::shared().removeUnusedSpriteFrames() > 0) {
+        // Armatures loaded their sheets once; let them ask again.
+        ArmatureDataManager::shared().forgetSheets();
+    }
+    const std::size_t freed = TextureCache::shared().removeUnusedTextures();
+#if defined(__GLIBC__)
+    // Decoded pictures are megabytes each; once glibc has seen one freed it
+    // serves the next from its heap, where freed pictures stay resident
+    // unless handed back.
+    if (freed > 0) malloc_trim(0);
+#endif
+    return freed;
 }
 
 void Director::mainLoop()

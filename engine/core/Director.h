@@ -71,6 +71,13 @@ public:
     // The step of the last frame.
     float getDeltaTime() const { return _deltaTime; }
     std::uint64_t getTotalFrames() const { return _totalFrames; }
+    // At the end of this frame, once the autorelease pool has drained (so a
+    // scene replaced this frame is gone), frees the pictures and sprite
+    // sheets no live node uses. A scene that loads large pictures asks for
+    // it as it leaves.
+    void purgeUnusedPicturesAtFrameEnd() { _purgeRequested = true; }
+    // Does that now; returns the number of textures freed.
+    static std::size_t purgeUnusedPictures();
 
     // Not owned. Null: frames run without drawing.
     void setRenderer(Renderer* renderer);
@@ -136,6 +143,7 @@ private:
     std::atomic<bool> _endRequested{false};
     bool _ended = false;
     bool _displayStats = false;
+    bool _purgeRequested = false;
     double _animationInterval = 1.0 / 60.0;
     float _deltaTime = 0;
     std::uint64_t _totalFrames = 0;

@@ -71,4 +71,10 @@ void ArmatureDataManager::removeAll()
     _reportedFrames.clear();
 }
 
+void ArmatureDataManager::forgetSheets()
+{
+    _sheets.clear();
+    _refusedSheets.clear();
+}
+
 } // namespace engine

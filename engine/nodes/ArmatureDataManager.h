@@ -33,6 +33,9 @@ public:
 
     // Forgets everything (tests; a full content reload).
     void removeAll();
+    // Forgets which sheets were handed to the SpriteFrameCache (after it let
+    // unused ones go), so the next registration hands them over again.
+    void forgetSheets();
 
 private:
     ArmatureDataManager() = default;

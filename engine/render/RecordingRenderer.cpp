@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace engine {
 
@@ -34,6 +35,9 @@ void RecordingRenderer::beginFrame(const Color4B& clearColor)
                  _clipStack.size());
         _clipStack.clear();
     }
+    // Backwards, so that the next frame's first call gets this frame's first
+    // buffers back: frames draw much the same sequence, each call its size.
+    for (auto call = _calls.rbegin(); call != _calls.rend(); ++call) _spare.push_back(std::move(*call));
     _calls.clear();
     _clearColor = clearColor;
     ++_framesBegun;
@@ -44,30 +48,55 @@ void RecordingRenderer::endFrame()
     ++_framesEnded;
 }
 
+RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
+{
+    if (_spare.empty()) {
+        _calls.emplace_back();
+    } else {
+        _calls.push_back(std::move(_spare.back()));
+        _spare.pop_back();
+    }
+    Call& call = _calls.back();
+    call.type = type;
+    call.kind.clear();
+    call.name.clear();
+    call.texture = nullptr;
+    call.vertices.clear();
+    call.indices.clear();
+    call.clipped = false;
+    call.clip = Rect();
+    return call;
+}
+
 void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                                       const std::uint16_t* indices, std::size_t indexCount, const DrawInfo& info)
 {
-    Call call;
-    call.type = CallType::Draw;
-    call.kind = info.kind ? info.kind : "";
-    call.name = info.name;
-    call.texture = texture;
-    if (vertices && vertexCount) call.vertices.assign(vertices, vertices + vertexCount);
     if (indices && indexCount) {
         for (std::size_t i = 0; i < indexCount; ++i) {
             if (indices[i] >= vertexCount) {
                 logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw",
-                         unsigned(indices[i]), vertexCount, call.kind.c_str());
+                         unsigned(indices[i]), vertexCount, info.kind ? info.kind : "");
                 return;
             }
         }
-        call.indices.assign(indices, indices + indexCount);
     }
+    Call& call = nextCall(CallType::Draw);
+    call.kind.assign(info.kind ? info.kind : "");
+    call.name.assign(info.name);
+    call.texture = texture;
+    // A buffer far bigger than this call needs (the scene changed) is given
+    // back rather than carried from frame to frame.
+    const auto fit = [](auto& buffer, std::size_t needed) {
+        if (buffer.capacity() > 4 * needed + 256) buffer = std::decay_t<decltype(buffer)>();
+    };
+    fit(call.vertices, vertexCount);
+    fit(call.indices, indexCount);
+    if (vertices && vertexCount) call.vertices.assign(vertices, vertices + vertexCount);
+    if (indices && indexCount) call.indices.assign(indices, indices + indexCount);
     if (!_clipStack.empty()) {
         call.clipped = true;
         call.clip = _clipStack.back();
     }
-    _calls.push_back(std::move(call));
 }
 
 static Rect intersection(const Rect& a, const Rect& b)
@@ -83,11 +112,9 @@ void RecordingRenderer::pushClipRect(const Rect& designRect)
 {
     Rect clip = _clipStack.empty() ? designRect : intersection(_clipStack.back(), designRect);
     _clipStack.push_back(clip);
-    Call call;
-    call.type = CallType::PushClip;
+    Call& call = nextCall(CallType::PushClip);
     call.clipped = true;
     call.clip = clip;
-    _calls.push_back(std::move(call));
 }
 
 void RecordingRenderer::popClipRect()
@@ -97,13 +124,11 @@ void RecordingRenderer::popClipRect()
         return;
     }
     _clipStack.pop_back();
-    Call call;
-    call.type = CallType::PopClip;
+    Call& call = nextCall(CallType::PopClip);
     if (!_clipStack.empty()) {
         call.clipped = true;
         call.clip = _clipStack.back();
     }
-    _calls.push_back(std::move(call));
 }
 
 std::vector<const RecordingRenderer::Call*> RecordingRenderer::draws(const std::string& kind) const

@@ -1,6 +1,10 @@
 #pragma once
 // A renderer that paints nothing and remembers every call of the last frame,
 // in order, so tests can check what a node tree draws.
+//
+// The headless host draws every frame into one, so a frame must not cost an
+// allocation per call: the calls of the previous frame, with the capacity of
+// their texts and vertex lists, are kept aside and filled again.
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -53,7 +57,10 @@ public:
     std::size_t clipDepth() const { return _clipStack.size(); }
 
 private:
+    Call& nextCall(CallType type);
+
     std::vector<Call> _calls;
+    std::vector<Call> _spare;  // emptied calls, their buffers kept
     std::vector<Rect> _clipStack;
     int _framesBegun = 0;
     int _framesEnded = 0;

@@ -394,6 +394,13 @@ void SoftwareRenderer::fillTriangle(const Texture2D* texture, const ScreenVertex
     // A white, opaque tint leaves texels as they are: the usual sprite.
     const bool untinted = !Gouraud && flatR == 255 && flatG == 255 && flatB == 255 && flatA == 255;
     const std::size_t rowStride = static_cast<std::size_t>(_width) * 4;
+    // Down the triangle texels step one row a pixel, without shear, to
+    // within 1/256 texel over its height: the picture is not scaled.
+    bool unitScaleRows = false;
+    if (Textured && Bilinear) {
+        const float rows = static_cast<float>(y1 - y0 + 1);
+        unitScaleRows = std::fabs(gy[0]) * rows < 1.0f / 256 && std::fabs(gy[1] - 1.0f) * rows < 1.0f / 256;
+    }
 
     for (int y = y0; y <= y1; ++y) {
         // The covered span of this row, solved from the three edge functions
@@ -440,20 +447,42 @@ void SoftwareRenderer::fillTriangle(const Texture2D* texture, const ScreenVertex
             du = toFixed(gx[0]);
             dv = toFixed(gx[1]);
         }
-        // A picture drawn 1:1 on texel centres (the usual unscaled sprite)
-        // keeps every bilinear weight at zero along the span: sample it
-        // directly.
+        // A picture drawn 1:1 (the usual unscaled sprite, tile or
+        // background) is sampled at the texel nearest each pixel centre, also
+        // at a fractional offset: filtering there only blurs the picture by
+        // the camera's sub-pixel position, and it is most of the frame.
         bool filtered = Bilinear;
-        if (Bilinear) {
+        if (Bilinear && unitScaleRows) {
             const std::int64_t n = hi - lo;
-            const std::int64_t driftU = (tu & 0xFFFF) + (du > 65536 ? du - 65536 : 65536 - du) * n;
-            const std::int64_t driftV = (tv & 0xFFFF) + (dv < 0 ? -dv : dv) * n;
-            filtered = !(driftU < 256 && driftV < 256);
+            const std::int64_t driftU = (du > 65536 ? du - 65536 : 65536 - du) * n;
+            const std::int64_t driftV = (dv < 0 ? -dv : dv) * n;
+            if (driftU < 256 && driftV < 256) {
+                filtered = false;
+                // Exactly one texel a pixel; the bilinear half-texel shift
+                // turns the truncation below into rounding to the nearest.
+                du = 65536;
+                dv = 0;
+                tu += 32768;
+                tv += 32768;
+            }
         }
         if (Textured && !Gouraud && untinted && !filtered && dv == 0) {
             // The usual unrotated, untinted sprite: one texel row per span.
             const std::int64_t cv = tv < 0 ? 0 : (tv > maxV ? maxV : tv);
             const std::uint8_t* row = texels + static_cast<std::size_t>(cv >> 16) * static_cast<std::size_t>(texW) * 4;
+            const std::int64_t first = tu >> 16;
+            const int count = hi - lo + 1;
+            if (du == 65536 && tu >= 0 && first + count <= texW) {
+                // 1:1 inside the picture: an opaque run of texels is copied
+                // whole, as blending it would leave it as it is.
+                const std::uint8_t* source = row + static_cast<std::size_t>(first) * 4;
+                std::uint8_t alpha = 255;
+                for (int i = 0; i < count; ++i) alpha &= source[static_cast<std::size_t>(i) * 4 + 3];
+                if (alpha == 255) {
+                    std::memcpy(dst, source, static_cast<std::size_t>(count) * 4);
+                    continue;
+                }
+            }
             for (int x = lo; x <= hi; ++x, dst += 4, tu += du) {
                 const std::int64_t cu = tu < 0 ? 0 : (tu > maxU ? maxU : tu);
                 blendPixel(dst, loadTexel(row + static_cast<std::size_t>(cu >> 16) * 4));

@@ -259,9 +259,12 @@ bool SpriteFrameCache::addFramesFromSheet(const Dictionary& sheet, const std::st
             allGood = false;
             continue;
         }
+        auto& owned = _sheetFrames[sheetPath];
         addSpriteFrame(frame, entry.first);
+        owned.emplace_back(entry.first, frame);
         if (!folder.empty() && entry.first.compare(0, folder.size(), folder) != 0) {
             addSpriteFrame(frame, folder + entry.first);
+            owned.emplace_back(folder + entry.first, frame);
         }
     }
     _loadedSheets.insert(sheetPath);
@@ -298,6 +301,54 @@ void SpriteFrameCache::removeSpriteFrames()
     }
     _frames.clear();
     _loadedSheets.clear();
+    _sheetFrames.clear();
+}
+
+std::size_t SpriteFrameCache::removeUnusedSpriteFrames()
+{
+    // References the caches themselves hold: one per cache entry on a frame,
+    // one per cached frame on its texture, one from the texture cache.
+    std::unordered_map<const SpriteFrame*, unsigned> entriesOnFrame;
+    for (const auto& entry : _frames) {
+        ++entriesOnFrame[entry.second];
+    }
+    std::unordered_map<const Texture2D*, unsigned> cachedOnTexture;
+    for (const auto& [frame, entries] : entriesOnFrame) {
+        (void)entries;
+        ++cachedOnTexture[frame->getTexture()];
+    }
+    const auto unused = [&](const SpriteFrame* frame) {
+        const Texture2D* texture = frame->getTexture();
+        const unsigned textureHolders = cachedOnTexture[texture] + (TextureCache::shared().holds(texture) ? 1 : 0);
+        return frame->getReferenceCount() == entriesOnFrame[frame] && texture->getReferenceCount() == textureHolders;
+    };
+    std::size_t forgotten = 0;
+    for (auto sheet = _sheetFrames.begin(); sheet != _sheetFrames.end();) {
+        bool inUse = false;
+        for (const auto& [name, frame] : sheet->second) {
+            // A later sheet may have taken the name over; that frame is not ours.
+            const auto held = _frames.find(name);
+            if (held != _frames.end() && held->second == frame && !unused(frame)) {
+                inUse = true;
+                break;
+            }
+        }
+        if (inUse) {
+            ++sheet;
+            continue;
+        }
+        for (const auto& [name, frame] : sheet->second) {
+            const auto held = _frames.find(name);
+            if (held != _frames.end() && held->second == frame) {
+                _frames.erase(held);
+                frame->release();
+            }
+        }
+        _loadedSheets.erase(sheet->first);
+        sheet = _sheetFrames.erase(sheet);
+        ++forgotten;
+    }
+    return forgotten;
 }
 
 } // namespace engine

@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +35,11 @@ public:
     // Null when no frame has that name.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     void removeSpriteFrames();
+    // Forgets every sheet whose frames and pictures nothing but the caches
+    // holds (no live node shows them), so its picture can be freed; asking
+    // for the sheet again loads it again. Frames added one by one stay.
+    // Returns the number of sheets forgotten.
+    std::size_t removeUnusedSpriteFrames();
     std::size_t count() const { return _frames.size(); }
 
 private:
@@ -41,6 +48,8 @@ private:
                             Texture2D* texture);
     std::unordered_map<std::string, SpriteFrame*> _frames;
     std::unordered_set<std::string> _loadedSheets;
+    // The (name, frame) pairs each loaded sheet put into _frames.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, SpriteFrame*>>> _sheetFrames;
 };
 
 } // namespace engine

@@ -60,6 +60,31 @@ void TextureCache::removeAllTextures()
     _textures.clear();
 }
 
+std::size_t TextureCache::removeUnusedTextures()
+{
+    std::size_t freed = 0;
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+            ++freed;
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
+bool TextureCache::holds(const Texture2D* texture) const
+{
+    for (const auto& entry : _textures) {
+        if (entry.second == texture) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void TextureCache::reloadAllTextures()
 {
     for (auto& [name, texture] : _textures) {

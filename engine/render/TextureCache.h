@@ -20,6 +20,9 @@ public:
     void removeTextureForKey(const std::string& name);
     // Drops the cache's references; textures still used elsewhere survive.
     void removeAllTextures();
+    // Frees every texture only the cache holds; returns how many.
+    std::size_t removeUnusedTextures();
+    bool holds(const Texture2D* texture) const;
     // Decodes every cached texture again from its file (after a context loss).
     void reloadAllTextures();
     std::size_t count() const { return _textures.size(); }

@@ -1,6 +1,11 @@
 // Property-list documents into engine containers. pugixml does the XML; this
 // walks its tree, keeps every scalar as the text written in the file, and
 // refuses anything that is not a property list with one log line.
+//
+// Values are built owned (not autoreleased) and handed to their container,
+// which takes over that reference: a catalogue holds thousands of values,
+// and a trip through the autorelease pool for each one cost more than the
+// XML itself. Only the root goes to the pool.
 #include "engine/formats/Plist.h"
 
 #include "engine/base/Array.h"
@@ -11,10 +16,36 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <memory>
 
 namespace engine {
 namespace plist {
 namespace {
+
+enum class Kind { Scalar, Dict, Array, Boolean, Unknown };
+
+// One look at the first letter, then one comparison: element names are
+// tested for every value of a catalogue.
+Kind kindOf(const char* name)
+{
+    const auto is = [name](const char* word) { return std::strcmp(name, word) == 0; };
+    switch (name[0]) {
+    case 's': return is("string") ? Kind::Scalar : Kind::Unknown;
+    case 'i': return is("integer") ? Kind::Scalar : Kind::Unknown;
+    case 'r': return is("real") ? Kind::Scalar : Kind::Unknown;
+    case 'd': return is("dict") ? Kind::Dict : (is("date") || is("data")) ? Kind::Scalar : Kind::Unknown;
+    case 'a': return is("array") ? Kind::Array : Kind::Unknown;
+    case 't': return is("true") ? Kind::Boolean : Kind::Unknown;
+    case 'f': return is("false") ? Kind::Boolean : Kind::Unknown;
+    default: return Kind::Unknown;
+    }
+}
+
+struct Releaser {
+    void operator()(Ref* object) const { object->release(); }
+};
+// One reference, given back if the value is abandoned half-built.
+using Owned = std::unique_ptr<Ref, Releaser>;
 
 class Reader {
 public:
@@ -43,56 +74,64 @@ public:
                 return fail(root, "<plist> holds no value");
             }
         }
-        return readValue(value, 1);
+        Ref* result = readValue(value, 1).release();
+        return result ? result->autorelease() : nullptr;
     }
 
     bool failed() const { return _failed; }
 
 private:
-    Ref* readValue(const pugi::xml_node& node, int depth)
+    Owned readValue(const pugi::xml_node& node, int depth)
     {
         if (depth > kMaxDepth) {
-            return fail(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+            return refuse(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         const char* name = node.name();
-        if (std::strcmp(name, "dict") == 0) {
-            return readDict(node, depth);
-        }
-        if (std::strcmp(name, "array") == 0) {
-            return readArray(node, depth);
-        }
-        if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
-            if (node.first_child()) {
-                return fail(node, std::string("<") + name + "/> must be empty");
-            }
-            return String::create(name[0] == 't' ? "1" : "0");
-        }
-        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 ||
-            std::strcmp(name, "real") == 0 || std::strcmp(name, "date") == 0 || std::strcmp(name, "data") == 0) {
-            std::string text;
-            if (!scalarText(node, text)) {
+        switch (kindOf(name)) {
+        case Kind::Scalar: {
+            std::string value;
+            if (!scalarText(node, value)) {
                 return nullptr;
             }
-            return String::create(std::move(text));
+            return Owned(String::make(std::move(value)));
         }
-        return fail(node, std::string("unknown element <") + name + ">");
+        case Kind::Dict:
+            return readDict(node, depth);
+        case Kind::Array:
+            return readArray(node, depth);
+        case Kind::Boolean:
+            if (node.first_child()) {
+                return refuse(node, std::string("<") + name + "/> must be empty");
+            }
+            return Owned(String::make(name[0] == 't' ? "1" : "0"));
+        case Kind::Unknown:
+            break;
+        }
+        return refuse(node, std::string("unknown element <") + name + ">");
     }
 
-    Ref* readDict(const pugi::xml_node& node, int depth)
+    Owned readDict(const pugi::xml_node& node, int depth)
     {
-        Dictionary* dict = Dictionary::create();
+        Dictionary* dict = Dictionary::make();
+        Owned owned(dict);
+        // Sized once: a catalogue's top level holds hundreds of entries.
+        std::size_t elements = 0;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            elements += child.type() == pugi::node_element ? 1 : 0;
+        }
+        dict->reserve(elements / 2);
         std::string key;
         bool haveKey = false;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) {
                 if (!isBlank(child)) {
-                    return fail(child, "text between the entries of a <dict>");
+                    return refuse(child, "text between the entries of a <dict>");
                 }
                 continue;
             }
             if (!haveKey) {
                 if (std::strcmp(child.name(), "key") != 0) {
-                    return fail(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
+                    return refuse(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
                 }
                 if (!scalarText(child, key)) {
                     return nullptr;
@@ -101,43 +140,49 @@ private:
                 continue;
             }
             if (std::strcmp(child.name(), "key") == 0) {
-                return fail(child, "key '" + key + "' has no value");
+                return refuse(child, "key '" + key + "' has no value");
             }
-            Ref* value = readValue(child, depth + 1);
+            Owned value = readValue(child, depth + 1);
             if (!value) {
                 return nullptr;
             }
-            dict->setObject(value, key);
+            dict->adoptObject(value.release(), std::move(key));
             haveKey = false;
         }
         if (haveKey) {
-            return fail(node, "key '" + key + "' has no value");
+            return refuse(node, "key '" + key + "' has no value");
         }
-        return dict;
+        return owned;
     }
 
-    Ref* readArray(const pugi::xml_node& node, int depth)
+    Owned readArray(const pugi::xml_node& node, int depth)
     {
-        Array* array = Array::create();
+        Array* array = Array::make();
+        Owned owned(array);
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) {
                 if (!isBlank(child)) {
-                    return fail(child, "text between the items of an <array>");
+                    return refuse(child, "text between the items of an <array>");
                 }
                 continue;
             }
-            Ref* value = readValue(child, depth + 1);
+            Owned value = readValue(child, depth + 1);
             if (!value) {
                 return nullptr;
             }
-            array->addObject(value);
+            array->adoptObject(value.release());
         }
-        return array;
+        return owned;
     }
 
     // The element's text exactly as written (entities decoded, CDATA kept).
     bool scalarText(const pugi::xml_node& node, std::string& out)
     {
+        const pugi::xml_node only = node.first_child();
+        if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+            out.assign(only.value());  // the usual case: one run of text
+            return true;
+        }
         out.clear();
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
@@ -161,6 +206,12 @@ private:
             }
         }
         return true;
+    }
+
+    Owned refuse(const pugi::xml_node& node, const std::string& problem)
+    {
+        fail(node, problem);
+        return nullptr;
     }
 
     std::nullptr_t fail(const pugi::xml_node& node, const std::string& problem)

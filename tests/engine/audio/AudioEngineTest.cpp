@@ -110,3 +110,16 @@ TEST_F(AudioEngineTest, AMissingSoundIsLoggedOnceAndNeverReachesTheBackend)
 }
 
 } // namespace
+
+TEST(NullAudioBackend, TheCallLogKeepsTheLatestCallsWithinABound)
+{
+    NullAudioBackend backend;
+    const std::size_t total = 5 * NullAudioBackend::kKeptCalls + 3;
+    for (std::size_t i = 0; i < total; ++i)
+        backend.stopEffect(static_cast<unsigned>(i));
+    EXPECT_GE(backend.calls().size(), NullAudioBackend::kKeptCalls);
+    EXPECT_LT(backend.calls().size(), 2 * NullAudioBackend::kKeptCalls);
+    EXPECT_EQ(backend.calls().size() + backend.droppedCalls(), total);
+    EXPECT_EQ(backend.calls().back(), "stopEffect " + std::to_string(total - 1));
+    EXPECT_EQ(backend.calls().front(), "stopEffect " + std::to_string(backend.droppedCalls()));
+}

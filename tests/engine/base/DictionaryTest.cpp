@@ -1,3 +1,4 @@
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 
@@ -60,4 +61,52 @@ TEST(String, IntValueReadsTheLeadingNumber)
     }
     EXPECT_FLOAT_EQ(String::create("0.5")->floatValue(), 0.5f);
     AutoreleasePool::current().drain();
+}
+
+TEST(Dictionary, LargeDictionariesFindReplaceAndRemoveEveryKey)
+{
+    // Past a handful of entries lookups go through a hash index; it must
+    // follow inserts, replacements and removals (which shift positions).
+    Dictionary* d = Dictionary::create();
+    const int count = 300;
+    for (int i = 0; i < count; ++i) {
+        d->setObject(String::create("v" + std::to_string(i)), std::to_string(i));
+    }
+    d->setObject(String::create("again"), "7");
+    for (int i = 0; i < count; i += 3) {
+        d->removeObjectForKey(std::to_string(i));
+    }
+    EXPECT_EQ(d->count(), static_cast<std::size_t>(count - count / 3));
+    for (int i = 0; i < count; ++i) {
+        const std::string key = std::to_string(i);
+        if (i % 3 == 0) {
+            EXPECT_FALSE(d->hasKey(key)) << key;
+        } else {
+            EXPECT_EQ(d->valueForKey(key)->getString(), i == 7 ? "again" : "v" + key) << key;
+        }
+    }
+    EXPECT_EQ(d->allKeys().front(), "1");
+    EXPECT_EQ(d->objectForKey("01"), nullptr);  // no prefix or number matching
+    AutoreleasePool::current().drain();
+}
+
+TEST(Dictionary, AdoptedValuesAreReleasedOnceWithTheirHolder)
+{
+    Dictionary* d = Dictionary::make();
+    Array* list = Array::make();
+    String* text = String::make("x");
+    text->retain();  // the test's own look at it
+    list->adoptObject(text);
+    d->adoptObject(list, "list");
+    String* replaced = String::make("y");
+    replaced->retain();
+    d->adoptObject(replaced, "k");
+    d->adoptObject(String::make("z"), "k");
+    EXPECT_EQ(replaced->getReferenceCount(), 1u);
+    EXPECT_EQ(d->valueForKey("k")->getString(), "z");
+    EXPECT_EQ(AutoreleasePool::current().size(), 0u);
+    d->release();
+    EXPECT_EQ(text->getReferenceCount(), 1u);
+    text->release();
+    replaced->release();
 }

@@ -268,3 +268,37 @@ TEST_F(SoftwareRendererTest, BadGeometryIsSkippedWithoutCrashing)
     r.setViewport(0, 10, Size(800, 480));
     EXPECT_EQ(r.getPixelWidth(), 32);
 }
+
+TEST_F(SoftwareRendererTest, OneToOnePicturesAtFractionalOffsetsShowTheNearestTexel)
+{
+    // An 8 × 2 picture of distinct columns, opaque in row 0 and half
+    // transparent in row 1, drawn 1:1 in bilinear mode: at any offset each
+    // pixel shows the texel nearest its centre, unblurred, and the opaque
+    // row (copied whole) matches what blending it would give.
+    std::vector<Color4B> texels;
+    for (int row = 0; row < 2; ++row)
+        for (int x = 0; x < 8; ++x)
+            texels.emplace_back(static_cast<std::uint8_t>(x * 30), 50, 200, row == 0 ? 255 : 128);
+    Texture2D* tex = makeTexture(8, 2, texels);
+    SoftwareRenderer r(16, 2, Size(16, 2));
+    r.setFilter(SoftwareRenderer::Filter::Bilinear);
+    struct Case { float offset; int firstPixel; int firstTexel; };
+    // Offset 2.3: pixel 2's centre (2.5) lies 0.2 into texel 0. Offset 2.7:
+    // pixel 3's centre lies 0.8 into texel 0, pixel 2 is left uncovered.
+    for (const Case& c : {Case{2.0f, 2, 0}, Case{2.3f, 2, 0}, Case{2.7f, 3, 0}}) {
+        r.beginFrame(Color4B(0, 0, 0, 255));
+        fillRect(r, Rect(c.offset, 0, 8, 2), Color4B(255, 255, 255, 255), tex);
+        for (int x = c.firstPixel; x < c.firstPixel + 7; ++x) {
+            const int texel = c.firstTexel + x - c.firstPixel;
+            EXPECT_EQ(r.getPixel(x, 0).r, texel * 30) << c.offset << " pixel " << x;
+            EXPECT_EQ(r.getPixel(x, 0).a, 255) << c.offset << " pixel " << x;
+            EXPECT_NEAR(r.getPixel(x, 1).r, texel * 30 * 128 / 255, 1) << c.offset << " pixel " << x;
+        }
+    }
+
+    // Scaled, the same picture is still filtered: a ramp between columns.
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    fillRect(r, Rect(0, 0, 16, 2), Color4B(255, 255, 255, 255), tex);
+    EXPECT_GT(r.getPixel(8, 0).r, 3 * 30);
+    EXPECT_LT(r.getPixel(8, 0).r, 4 * 30);
+}

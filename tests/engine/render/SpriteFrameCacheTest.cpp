@@ -164,3 +164,39 @@ TEST_F(SpriteFrameCacheTest, MissingSheetsAndPicturesFailWithALogLine)
 }
 
 } // namespace
+
+TEST_F(SpriteFrameCacheTest, ASheetInUseIsKeptAndAnUnusedOneDroppedAndReadAgainOnRequest)
+{
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+    AutoreleasePool::current().drain();
+    const std::size_t loaded = frames.count();
+    ASSERT_GT(loaded, 0u);
+    TextureCache& textures = TextureCache::shared();
+    ASSERT_EQ(textures.count(), 1u);
+    const auto purge = [&] {
+        const std::size_t sheets = frames.removeUnusedSpriteFrames();
+        textures.removeUnusedTextures();
+        return sheets;
+    };
+
+    // A node showing the picture, or holding one of the frames, keeps it all.
+    Texture2D* picture = frames.spriteFrameByName("red.png")->getTexture();
+    picture->retain();
+    EXPECT_EQ(purge(), 0u);
+    picture->release();
+    SpriteFrame* held = frames.spriteFrameByName("red.png");
+    held->retain();
+    EXPECT_EQ(purge(), 0u);
+    held->release();
+    EXPECT_EQ(frames.count(), loaded);
+    EXPECT_EQ(textures.count(), 1u);
+
+    EXPECT_EQ(purge(), 1u);
+    EXPECT_EQ(frames.count(), 0u);
+    EXPECT_EQ(textures.count(), 0u);
+    EXPECT_EQ(frames.spriteFrameByName("red.png"), nullptr);
+
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_EQ(frames.count(), loaded);
+    EXPECT_NE(frames.spriteFrameByName("red.png"), nullptr);
+}

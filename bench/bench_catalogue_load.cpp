@@ -1,0 +1,189 @@
+// The catalogue load over the shipped pack: the 28 property lists the
+// welcome screen reads every time it is built, measured four ways in one
+// run so the ratios hold on a noisy machine:
+//   - a bare pugixml parse of the same bytes (the floor: XML only),
+//   - the property-list reader over the same bytes (containers built),
+//   - GameLoader::loadingPlist (files read, records built, managers filled),
+//   - Python's plistlib over the same files (python3, timed in Python).
+// The last benchmark prints the loader's ratios to the other three.
+#include "data/GameLoader.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/formats/Plist.h"
+#include "engine/formats/UserDefaults.h"
+#include "engine/platform/FileUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kResources = std::string(RAVEL_FIXTURES_DIR) + "/../../Resources/";
+
+const std::vector<std::string>& catalogueNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list = {
+            "playerInfoList.plist", "playerList.plist", "myhandgun.plist", "mygun.plist",
+            "mycast.plist", "skillsave.plist", "playerOpen.plist", "skillList.plist",
+            "gunList.plist", "gunOpen.plist", "stageList.plist", "mapLock.plist",
+        };
+        for (int map = 1; map <= 5; ++map) {
+            list.push_back("map" + std::to_string(map) + "stageLock.plist");
+            list.push_back("map" + std::to_string(map) + "stageClear.plist");
+        }
+        for (const char* name : {"achievementList.plist", "enemyList.plist", "challengeList.plist",
+                                 "buffList.plist", "loginList.plist", "talkList.plist"})
+            list.emplace_back(name);
+        return list;
+    }();
+    return names;
+}
+
+const std::vector<std::string>& catalogueBytes()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> all;
+        for (const std::string& name : catalogueNames()) {
+            std::ifstream in(kResources + name, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            all.push_back(bytes.str());
+        }
+        return all;
+    }();
+    return files;
+}
+
+std::int64_t totalBytes()
+{
+    std::int64_t total = 0;
+    for (const std::string& bytes : catalogueBytes()) total += static_cast<std::int64_t>(bytes.size());
+    return total;
+}
+
+// Wall seconds per load over the pack, as each benchmark saw them.
+double gPugixml = 0;
+double gReader = 0;
+double gLoader = 0;
+
+using Clock = std::chrono::steady_clock;
+
+void finish(benchmark::State& state, Clock::time_point started, double& perLoad)
+{
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    perLoad = state.iterations() ? seconds / static_cast<double>(state.iterations()) : 0;
+    state.SetBytesProcessed(state.iterations() * totalBytes());
+    state.counters["files"] = static_cast<double>(catalogueNames().size());
+}
+
+void BM_CatalogueBarePugixml(benchmark::State& state)
+{
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const auto started = Clock::now();
+    for (auto _ : state) {
+        for (const std::string& bytes : catalogueBytes()) {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size(), options));
+        }
+    }
+    finish(state, started, gPugixml);
+}
+BENCHMARK(BM_CatalogueBarePugixml)->Unit(benchmark::kMicrosecond);
+
+void BM_CataloguePlistReader(benchmark::State& state)
+{
+    engine::setLogSink([](const std::string&) {});
+    const auto started = Clock::now();
+    for (auto _ : state) {
+        for (size_t i = 0; i < catalogueBytes().size(); ++i)
+            benchmark::DoNotOptimize(engine::plist::parse(catalogueBytes()[i], catalogueNames()[i]));
+        engine::AutoreleasePool::current().drain();
+    }
+    finish(state, started, gReader);
+    engine::setLogSink(nullptr);
+}
+BENCHMARK(BM_CataloguePlistReader)->Unit(benchmark::kMicrosecond);
+
+// The first load (outside the timing) makes the writable copies, so the
+// timed ones read resources and saves, as every later start does.
+void BM_CatalogueLoadingPlist(benchmark::State& state)
+{
+    engine::setLogSink([](const std::string&) {});
+    std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string writable = pattern + "/";
+    engine::FileUtils& files = engine::FileUtils::shared();
+    files.setResourceRoot(kResources);
+    files.setSearchPaths({""});
+    files.setWritablePath(writable);
+    engine::UserDefaults::shared().setFilePath(writable + "UserDefault.plist");
+    GameLoader::shareGameLoader()->loadingPlist();
+    engine::AutoreleasePool::current().drain();
+    const auto started = Clock::now();
+    for (auto _ : state) {
+        GameLoader::shareGameLoader()->loadingPlist();
+        engine::AutoreleasePool::current().drain();
+    }
+    finish(state, started, gLoader);
+    std::filesystem::remove_all(writable);
+    engine::setLogSink(nullptr);
+}
+BENCHMARK(BM_CatalogueLoadingPlist)->Unit(benchmark::kMicrosecond);
+
+// plistlib over the same files, timed inside Python (best of five rounds of
+// repeated loads, so interpreter start-up is left out); one iteration is one
+// python3 run, its reported time the manual time of the iteration.
+void BM_CataloguePythonPlistlib(benchmark::State& state)
+{
+    std::string script =
+        "import plistlib,sys,time\n"
+        "blobs=[open(p,'rb').read() for p in sys.argv[1:]]\n"
+        "n=20\nbest=1e9\n"
+        "for _ in range(5):\n"
+        "    t=time.perf_counter()\n"
+        "    for _ in range(n):\n"
+        "        for b in blobs: plistlib.loads(b)\n"
+        "    best=min(best,(time.perf_counter()-t)/n)\n"
+        "print(repr(best))\n";
+    std::string command = "python3 -c \"" + script + "\"";
+    for (const std::string& name : catalogueNames()) command += " '" + kResources + name + "'";
+    double perLoad = 0;
+    for (auto _ : state) {
+        FILE* pipe = popen(command.c_str(), "r");
+        char line[64] = {};
+        const bool read = pipe && std::fgets(line, sizeof line, pipe);
+        const int status = pipe ? pclose(pipe) : -1;
+        if (!read || status != 0) {
+            state.SkipWithError("python3 with plistlib did not run");
+            return;
+        }
+        perLoad = std::strtod(line, nullptr);
+        state.SetIterationTime(perLoad);
+    }
+    state.SetBytesProcessed(state.iterations() * totalBytes());
+    if (gLoader > 0 && gPugixml > 0 && gReader > 0) {
+        state.counters["plistlib_over_loader"] = perLoad / gLoader;
+        state.counters["plistlib_over_reader"] = perLoad / gReader;
+        state.counters["loader_over_pugixml"] = gLoader / gPugixml;
+        state.counters["reader_over_pugixml"] = gReader / gPugixml;
+        std::printf("catalogue load: plistlib %.2fx the loader's time, %.2fx the reader's; loader %.2fx and reader "
+                    "%.2fx a bare pugixml parse\n",
+                    perLoad / gLoader, perLoad / gReader, gLoader / gPugixml, gReader / gPugixml);
+    }
+}
+BENCHMARK(BM_CataloguePythonPlistlib)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+} // namespace
