@@ -133,6 +133,41 @@ int roundEdge(float value)
     return static_cast<int>(std::lround(clampFinite(value, -4.0e6f, 4.0e6f)));
 }
 
+
+// Whether every triangle of a draw maps screen pixels to texels one to one,
+// neither scaled, rotated nor mirrored (the usual sprite, tile row or
+// background). Such a picture is sampled at the nearest texel, as the
+// software renderer does: filtering it would only blur it by the camera's
+// sub-pixel offset.
+bool mapsTexelsOneToOne(const Vertex* vertices, const std::uint16_t* indices, std::size_t indexCount, float scaleX,
+                        float scaleY, int texW, int texH)
+{
+    for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        const double px1 = (b.position.x - a.position.x) * scaleX, py1 = (b.position.y - a.position.y) * scaleY;
+        const double px2 = (c.position.x - a.position.x) * scaleX, py2 = (c.position.y - a.position.y) * scaleY;
+        const double tu1 = (b.texCoord.x - a.texCoord.x) * texW, tv1 = (b.texCoord.y - a.texCoord.y) * texH;
+        const double tu2 = (c.texCoord.x - a.texCoord.x) * texW, tv2 = (c.texCoord.y - a.texCoord.y) * texH;
+        const double det = px1 * py2 - px2 * py1;
+        if (std::fabs(det) < 1e-9) {
+            continue;  // covers no pixel
+        }
+        // Texels per pixel; design y grows upwards and texel rows downwards.
+        const double m00 = (tu1 * py2 - tu2 * py1) / det, m01 = (tu2 * px1 - tu1 * px2) / det;
+        const double m10 = (tv1 * py2 - tv2 * py1) / det, m11 = (tv2 * px1 - tv1 * px2) / det;
+        const double extent =
+            1.0 + std::max(std::max(std::fabs(px1), std::fabs(px2)), std::max(std::fabs(py1), std::fabs(py2)));
+        const double tolerance = 1.0 / 256 / extent;  // under 1/256 texel of drift across the triangle
+        if (std::fabs(m00 - 1) > tolerance || std::fabs(m01) > tolerance || std::fabs(m10) > tolerance ||
+            std::fabs(m11 + 1) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 GlesRenderer::GlesRenderer() = default;
@@ -340,6 +375,16 @@ void GlesRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertice
         return;  // already reported
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    if (texture) {
+        const float scaleX = static_cast<float>(_pixelWidth) / _designSize.width;
+        const float scaleY = static_cast<float>(_pixelHeight) / _designSize.height;
+        const GLint filter = mapsTexelsOneToOne(vertices, indices, indexCount, scaleX, scaleY,
+                                                texture->getPixelsWide(), texture->getPixelsHigh())
+                                 ? GL_NEAREST
+                                 : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices);
     const GLsizei stride = static_cast<GLsizei>(sizeof(Vertex));
     glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(Vertex, position));
