@@ -3,7 +3,7 @@
 // drawing): how many simulated seconds run per wall-clock second.
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
-#include "app/Bot.h"
+#include "automation/Bot.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/MapDataManager.h"

@@ -1,6 +1,6 @@
 #include "desktop/KeyboardControls.h"
 
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 
 #include <SDL.h>
 

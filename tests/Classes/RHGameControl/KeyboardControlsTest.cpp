@@ -3,7 +3,7 @@
 // executable.
 #include "../RHGameLayer/BattleTestEnvironment.h"
 
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "desktop/KeyboardControls.cpp"
 
 namespace battletest {

@@ -7,7 +7,7 @@
 // writes one JSON line, e.g.
 //   {"bot":"battle","stage":101,"map":100,"mode":1,"won":true,"frames":5312,
 //    "livesLost":0,"kills":6}
-#include "app/BotPlanner.h"
+#include "automation/BotPlanner.h"
 
 #include <iosfwd>
 #include <memory>

@@ -1,7 +1,7 @@
 // The bot's route finding and choices on the shape of the first story stage
 // (40 × 15 tiles of 32 points; '1' platform, '2' ground with a pit at
 // columns 16 and 17).
-#include "app/BotPlanner.h"
+#include "automation/BotPlanner.h"
 
 #include <gtest/gtest.h>
 

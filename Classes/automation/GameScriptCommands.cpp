@@ -1,8 +1,8 @@
-#include "app/GameScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 
 #include "app/GameManager.h"
 #include "app/JavaBridgeStandIn.h"
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/UserDataManager.h"

@@ -1,11 +1,11 @@
-#include "app/Bot.h"
+#include "automation/Bot.h"
 
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "app/GameManager.h"
 #include "data/GameLoader.h"
 #include "data/UserDataManager.h"

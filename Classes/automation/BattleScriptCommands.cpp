@@ -1,4 +1,4 @@
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 
 #include "RHGameControl/HButton.h"
 #include "RHGameControl/HRocker.h"
@@ -6,7 +6,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "app/GameScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 #include "data/EnemyData.h"
 #include "data/MapDataManager.h"
 #include "engine/core/Director.h"

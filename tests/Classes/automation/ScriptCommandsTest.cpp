@@ -1,7 +1,7 @@
-#include "ShellTestEnvironment.h"
+#include "../app/ShellTestEnvironment.h"
 
-#include "app/GameScriptCommands.h"
-#include "app/SessionRecorder.h"
+#include "automation/GameScriptCommands.h"
+#include "automation/SessionRecorder.h"
 #include "menus/WelcomeLayer.h"
 
 #include <cstdlib>
