@@ -399,11 +399,7 @@ void SceneLayer::spawnWave(int count, bool bossSound)
         enemy->setAnchorPoint(engine::Vec2(0.5f, 0));
         enemy->setPosition(spawn.x - enemy->getContentSize().width * 0.5f + _tiledMap->getTileSize().width * 0.5f,
                            spawn.y);
-        const int tag = record->getEnemyId() + _spawnCount;
-        _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
-        enemy->setEnemyTag(tag);
-        enemy->setEnemyIsLive(true);
-        _enemies->addObject(enemy);
+        enterEnemy(enemy, record->getEnemyId());
         _showEnemyIndex += 1;
         if (playerX < enemy->getPositionX()) {
             npcTurnDirections(enemy, 1);
@@ -414,6 +410,30 @@ void SceneLayer::spawnWave(int count, bool bossSound)
         }
         enemy->schedule(&Enemy::freamUpdate);
     }
+}
+
+int SceneLayer::uniqueEnemyTag(int wanted) const
+{
+    for (;;) {
+        const bool taken = std::any_of(_enemies->begin(), _enemies->end(), [wanted](engine::Ref* object) {
+            return static_cast<Enemy*>(object)->getEnemyTag() == wanted;
+        });
+        if (!taken) return wanted;
+        ++wanted;
+    }
+}
+
+// The tag is the enemy id plus the spawn count, as the z-order rule expects;
+// two enemies whose sums meet (zombie 81 spawned first and zombie 80 second
+// both give 82) would share it, and every relay by tag would reach only one
+// of them, so a later one takes the next free value instead.
+void SceneLayer::enterEnemy(Enemy* enemy, int enemyId)
+{
+    const int tag = uniqueEnemyTag(enemyId + _spawnCount);
+    _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
+    enemy->setEnemyTag(tag);
+    enemy->setEnemyIsLive(true);
+    _enemies->addObject(enemy);
 }
 
 void SceneLayer::spawnTargets()
@@ -445,11 +465,7 @@ void SceneLayer::spawnTargets()
         _spawnCount += 1;
         enemy->setPosition(spawn.x - enemy->getContentSize().width * 0.5f + _tiledMap->getTileSize().width * 0.5f,
                            spawn.y);
-        const int tag = record->getEnemyId() + _spawnCount;
-        _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
-        enemy->setEnemyTag(tag);
-        enemy->setEnemyIsLive(true);
-        _enemies->addObject(enemy);
+        enterEnemy(enemy, record->getEnemyId());
     }
 }
 
@@ -623,10 +639,16 @@ int SceneLayer::getUserJumpState() const
     return _player ? _player->getJumpState() : JUMP_GROUNDED;
 }
 
+// Through the battle's own list rather than the map's children: other map
+// children (bullets, the player) may carry a tag in the enemies' range.
 Enemy* SceneLayer::getEnemy(int tag) const
 {
     if (!_tiledMap) return nullptr;
-    return dynamic_cast<Enemy*>(_tiledMap->getChildByTag(tag + kEnemyNodeTagOffset));
+    for (engine::Ref* object : *_enemies) {
+        auto* enemy = static_cast<Enemy*>(object);
+        if (enemy->getEnemyTag() == tag && enemy->getParent() == _tiledMap) return enemy;
+    }
+    return nullptr;
 }
 
 engine::Vec2 SceneLayer::getEnemyPosition(int tag) const
@@ -638,9 +660,13 @@ engine::Vec2 SceneLayer::getEnemyPosition(int tag) const
 engine::Rect SceneLayer::getEnemyRect(int tag) const
 {
     Enemy* enemy = getEnemy(tag);
-    if (!enemy) return engine::Rect();
-    const engine::Size size = enemy->getEnemySize();
-    const engine::Vec2 p = enemy->getPosition();
+    return enemy ? getEnemyRect(*enemy) : engine::Rect();
+}
+
+engine::Rect SceneLayer::getEnemyRect(const Enemy& enemy) const
+{
+    const engine::Size size = enemy.getEnemySize();
+    const engine::Vec2 p = enemy.getPosition();
     return engine::Rect(p.x + size.width / 3, p.y, size.width - size.width * 2 / 3, size.height);
 }
 
@@ -663,7 +689,12 @@ void SceneLayer::setEnemyDiscriptionAnyTime(Enemy* enemy)
 
 void SceneLayer::enemyHurt(int damage, int tag)
 {
-    if (Enemy* enemy = getEnemy(tag)) enemy->npcHurt(damage);
+    if (Enemy* enemy = getEnemy(tag)) enemyHurt(damage, *enemy);
+}
+
+void SceneLayer::enemyHurt(int damage, Enemy& enemy)
+{
+    enemy.npcHurt(damage);
 }
 
 void SceneLayer::enemySkillHurt(int damage, int kind, int tag)

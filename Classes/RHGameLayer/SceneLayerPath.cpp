@@ -17,10 +17,14 @@ constexpr int kBodyColumns = 2;
 
 void SceneLayer::getMapPath(int enemyTag)
 {
-    if (!_pathEnabled || !_astar)
-        return;
-    Enemy* enemy = getEnemy(enemyTag);
-    if (!enemy || !_player)
+    if (Enemy* enemy = getEnemy(enemyTag))
+        getMapPath(*enemy);
+}
+
+void SceneLayer::getMapPath(Enemy& enemyInHand)
+{
+    Enemy* enemy = &enemyInHand;
+    if (!_pathEnabled || !_astar || !_player)
         return;
     const EnemyData* data = enemy->getMyData();
     engine::Vec2 target = _player->getPosition();
@@ -49,10 +53,16 @@ void SceneLayer::getMapPath(int enemyTag)
     // sent the second; a failed search is retried two columns to the left.
     if (!_astar->usingPath())
         _astar->findpath(startX, startY, goalX - kBodyColumns, goalY);
-    setMovePath(enemyTag);
+    setMovePath(*enemy);
 }
 
 void SceneLayer::setMovePath(int enemyTag)
+{
+    if (Enemy* enemy = getEnemy(enemyTag))
+        setMovePath(*enemy);
+}
+
+void SceneLayer::setMovePath(Enemy& enemy)
 {
     if (!_astar)
         return;
@@ -67,8 +77,7 @@ void SceneLayer::setMovePath(int enemyTag)
             break;
         }
     }
-    if (Enemy* enemy = getEnemy(enemyTag))
-        enemy->simpleEnemy_AI(point);
+    enemy.simpleEnemy_AI(point);
 }
 
 void SceneLayer::resetPath()

@@ -148,11 +148,11 @@ void BulletSprite::checkBullectCollision()
             auto* enemy = static_cast<Enemy*>(object);
             if (!enemy->getEnemyIsLive())
                 continue;
-            if (!box.intersectsRect(_gameLayer->getEnemyRect(enemy->getEnemyTag())))
+            if (!box.intersectsRect(_gameLayer->getEnemyRect(*enemy)))
                 continue;
             _hasHit = true;
             const int damage = static_cast<int>(static_cast<float>(_bulletHurt) * _hurtCoeff);
-            _gameLayer->enemyHurt(damage, enemy->getEnemyTag());
+            _gameLayer->enemyHurt(damage, *enemy);
             clearBullet();
             return;
         }

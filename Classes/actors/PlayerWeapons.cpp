@@ -202,7 +202,7 @@ void Player::showBullet(SceneLayer* layer)
                 near.emplace_back(enemy);
         }
         for (const engine::RefPtr<Enemy>& enemy : near)
-            stage->enemyHurt(_gun->getAttack(), enemy->getEnemyTag());
+            stage->enemyHurt(_gun->getAttack(), *enemy);
         _userIsFire = false;
     } else if (map) {
         addShellCase(map);
