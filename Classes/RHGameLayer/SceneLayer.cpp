@@ -333,6 +333,9 @@ void SceneLayer::addPlayerIntoMap(const engine::Vec2& point, Character* characte
     npcTurnDirections(player, static_cast<float>(facing));
     player->setUserAction(facing == 1 ? ACTION_LEFT : ACTION_RIGHT);
     player->schedule(&Player::freamUpdate);
+    // On a map taller than the window the top-aligned map would otherwise
+    // leave the player below the screen until its first move.
+    setGameWorldPosition();
 }
 
 int SceneLayer::queueLeft() const

@@ -17,6 +17,7 @@
 #include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -295,7 +296,7 @@ void Player::npcRun(SceneLayer* layer, int direction)
         const float mapWidth = stage ? stage->tiledMapSize().width : 0;
         x = (mapWidth - x <= halfWidth) ? mapWidth - halfWidth : x + 3 * _speedFactor;
     }
-    setPositionX(x);
+    setPositionX(xOnMap(x));
     _needStand = true;
 }
 
@@ -359,10 +360,30 @@ void Player::jumpUpdate(float)
     _jumpSpeed -= 1;
 }
 
+float Player::xOnMap(float x) const
+{
+    if (!_sceneLayer || !_sceneLayer->getTiledMap()) return x;
+    const float rightmost = _sceneLayer->tiledMapSize().width - getContentSize().width;
+    return std::max(0.0f, std::min(x, rightmost));
+}
+
+void Player::keepOnMap()
+{
+    setPositionX(xOnMap(getPositionX()));
+}
+
+// Tile conversion truncates toward zero, so without this test a probe up to
+// a tile left of the map would still find column 0's ground.
+bool Player::probeInsideMap(const engine::Vec2& probe) const
+{
+    return _sceneLayer && probe.x >= 0 && probe.x < _sceneLayer->tiledMapSize().width;
+}
+
 bool Player::checkCollision(int dy)
 {
     if (!_sceneLayer) return false;
     const engine::Vec2 probe(getPositionX() + getContentSize().width * 0.5f, getPositionY() + static_cast<float>(dy));
+    if (!probeInsideMap(probe)) return false;
     const int gid = _sceneLayer->tileIDFromPosition(probe);
     if (gid <= 0) return false;
     const std::string value = _sceneLayer->collisionValueOfGid(gid);
@@ -406,6 +427,7 @@ bool Player::checkBackGround()
 {
     if (!_sceneLayer) return false;
     const engine::Vec2 probe(getPositionX() + getContentSize().width * 0.5f, getPositionY() - 2);
+    if (!probeInsideMap(probe)) return false;
     const int gid = _sceneLayer->tileIDFromPosition(probe);
     return gid > 0 && _sceneLayer->collisionValueOfGid(gid) == "2";
 }
@@ -445,7 +467,7 @@ void Player::npcHurtUpdate(float)
     if (_sceneLayer) _sceneLayer->setGameWorldPosition();
     if (std::abs(_knockTarget) > std::abs(_knockDone) && _knockStep > 0) {
         const float step = static_cast<float>(_knockStep);
-        setPositionX(_knockTarget < 1 ? getPositionX() - step : getPositionX() + step);
+        setPositionX(xOnMap(_knockTarget < 1 ? getPositionX() - step : getPositionX() + step));
         if (_sceneLayer) _sceneLayer->setGameWorldPosition();
         _knockStep -= 1;
         _knockDone += _knockStep;
@@ -552,7 +574,10 @@ void Player::settleChallenge()
 
 void Player::fuhuo()
 {
-    if (_sceneLayer) setPosition(_sceneLayer->getNpcPositionWithNpc(NPC_TYPE_PLAYER, 0));
+    if (_sceneLayer) {
+        setPosition(_sceneLayer->getNpcPositionWithNpc(NPC_TYPE_PLAYER, 0));
+        _sceneLayer->setGameWorldPosition();
+    }
     _fallSpeed = 0;
     _jumpSpeed = 0;
     _dead = false;

@@ -62,6 +62,13 @@ public:
     // Mode-2 enemies carrying the player's weapon use the same table.
     static int animationIndexFor(int state, int actionFlag);
 
+    // ---- staying on the map ---------------------------------------------------
+    // Every horizontal move keeps the whole body within the map's width:
+    // xOnMap gives the nearest such x, keepOnMap applies it (for moves made
+    // outside this class, such as a skill's dash).
+    float xOnMap(float x) const;
+    void keepOnMap();
+
     // ---- hits -------------------------------------------------------------
     // A signed push: negative pushes left.
     void npcHurt(int push);
@@ -143,6 +150,7 @@ protected:
 
 private:
     bool checkCollision(int dy);
+    bool probeInsideMap(const engine::Vec2& probe) const;
     void checkGravity();
     bool checkBackGround();
     void npcStandFunction();

@@ -211,7 +211,7 @@ void Player::showBullet(SceneLayer* layer)
             bullet->setInfo(muzzle, _attackCoeff, _gun, _userAction, BulletSprite::kOwnerPlayer, stage, getBulletTag(), 0);
             // The rockets' flame trail comes with the weapon effects.
             map->addChild(bullet, getBulletTag() + kBulletTagOffset, getBulletTag() + kBulletTagOffset);
-            setPositionX(at.x + recoil);
+            setPositionX(xOnMap(at.x + recoil));
             stage->setGameWorldPosition();
             bullet->startFlight();
         }
