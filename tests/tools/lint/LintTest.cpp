@@ -259,6 +259,14 @@ TEST(LintTest, EachBrokenStageMapIsReported)
         {"floating_spawn.tmx",
          {"stage1_2.tmx: object \"protegonist\" at (320, 448) does not stand above a platform (none within 64 px "
           "below in column 10)"}},
+        {"split_map.tmx",
+         {"stage1_2.tmx: object \"enemy_2\" (column 18, row 14) is cut off from the player's spawn: no path of "
+          "platform tiles joins them"}},
+        {"second_spawn.tmx",
+         {"stage1_2.tmx: object group \"object\" has 2 objects \"protegonist\"; the player has exactly one spawn"}},
+        {"no_enemy_2.tmx",
+         {"stage1_2.tmx: object \"protegonist\" puts the player under the on-screen joystick: its body would start "
+          "at (60, 32) on screen, inside the joystick's area below (145, 145)"}},
         {"thick_visible_solid.tmx",
          {"stage1_2.tmx: layer \"collisionElement\" must be hidden (visible=\"0\")",
           "stage1_2.tmx: platform thicker than one tile row at column 3, rows 11-12",
