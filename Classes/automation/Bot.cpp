@@ -98,9 +98,10 @@ void Bot::setEnabled(bool on)
 void Bot::registerCommand(engine::ScriptDriver& driver)
 {
     driver.registerCommand("bot", [](const std::vector<std::string>& args, engine::ScriptContext&) -> std::string {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
-            return "usage: bot on|off";
-        Bot::shared().setEnabled(args[0] == "on");
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off" && args[0] != "battle"))
+            return "usage: bot on|off|battle";
+        Bot::shared().setEndAfterBattle(args[0] == "battle");
+        Bot::shared().setEnabled(args[0] != "off");
         return {};
     });
 }
@@ -176,6 +177,7 @@ void Bot::startWatching(SceneLayer* layer)
     _dialogueTap = 0;
     GameData* data = GameData::sharedGameData();
     _mode = data->getSelectGameModel();
+    _coinsAtStart = data->getCoin();
     _map = layer->getMapId();
     _stage = layer->getLayerId();
 }
@@ -184,6 +186,8 @@ void Bot::frame()
 {
     if (!_enabled)
         return;
+    if (_settleFrames >= 0 && _settleFrames-- == 0)
+        writeReport();
     installResultSpies();  // the shell may have put its own hooks in since
     SceneLayer* layer = GameMainScene::getSceneLayer();
     if (!layer) {
@@ -290,7 +294,6 @@ void Bot::battleEnded(int state, bool won, int kills)
         kills = layer->getKillCount();
     }
     _reported = true;
-    ++_reports;
     releaseControls();
     nlohmann::ordered_json line;
     line["bot"] = "battle";
@@ -302,6 +305,16 @@ void Bot::battleEnded(int state, bool won, int kills)
     line["frames"] = _frames;
     line["livesLost"] = _livesAtStart - _livesNow;
     line["kills"] = kills;
+    _pendingReport = line.dump();
+    _settleFrames = kSettleFrames;
+}
+
+void Bot::writeReport()
+{
+    nlohmann::ordered_json line = nlohmann::ordered_json::parse(_pendingReport);
+    line["coins"] = GameData::sharedGameData()->getCoin() - _coinsAtStart;
+    _settleFrames = -1;
+    ++_reports;
     std::ostream& out = _report ? *_report : std::cout;
     out << line.dump() << std::endl;
     if (_endAfterBattle)

@@ -3,10 +3,10 @@
 // touches a person uses (the joystick and button helpers of the battle's
 // script commands): it dismisses the dialogue, chases the nearest enemy
 // along the stage's platforms, jumps and drops to reach it, fires, and keeps
-// out of pits. It exists to test and balance stages: when a battle ends it
-// writes one JSON line, e.g.
+// out of pits. It exists to test and balance stages: two seconds after a
+// battle ends (once the result screen has paid) it writes one JSON line, e.g.
 //   {"bot":"battle","stage":101,"map":100,"mode":1,"won":true,"frames":5312,
-//    "livesLost":0,"kills":6}
+//    "livesLost":0,"kills":6,"coins":200}
 #include "automation/BotPlanner.h"
 
 #include <iosfwd>
@@ -36,7 +36,7 @@ public:
     // of map 100 with character 1 (the `--bot` run without a script).
     void setStartBattle(bool start) { _startBattle = start; }
 
-    // `bot on|off`.
+    // `bot on|off|battle` (battle: on, and end the run after this battle).
     static void registerCommand(engine::ScriptDriver& driver);
 
     // One frame of play; the bot's own timer calls it after the frame's
@@ -50,6 +50,8 @@ public:
 
     int battleFrames() const { return _frames; }
     int reportsWritten() const { return _reports; }
+    // Frames between the end of a battle and its report.
+    static constexpr int kSettleFrames = 120;
     const bot::Command& lastCommand() const { return _last; }
 
     // The result screens report here (through the battle's hooks).
@@ -63,6 +65,7 @@ private:
     void installResultSpies();
     void tapDialogue();
     void startBattle();
+    void writeReport();
 
     bool _enabled = false;
     bool _endAfterBattle = false;
@@ -73,6 +76,9 @@ private:
     std::unique_ptr<bot::Planner> _planner;
     bot::Command _last;
     bool _reported = false;
+    int _settleFrames = -1;      // counting down to the pending report; -1 none
+    std::string _pendingReport;  // the report without its coins
+    int _coinsAtStart = 0;
     int _frames = 0;
     int _livesAtStart = 0;
     int _livesNow = 0;

@@ -197,11 +197,12 @@ std::map<std::pair<int, int>, int> walkableParts(const CollisionGrid& grid)
 }
 
 // The joystick's base (140 px, its centre 75 px from the screen's lower-left
-// corner) and the player's body (about 40 x 80) at its spawn, on screen with
-// the camera the game sets when it places the player.
+// corner) and the player's body (the characters' armatures are 128 x 109 at
+// most) at its spawn, on screen with the camera the game sets when it places
+// the player.
 constexpr float kJoystickCorner = 145;
-constexpr float kPlayerWidth = 40;
-constexpr float kPlayerHeight = 80;
+constexpr float kPlayerWidth = 128;
+constexpr float kPlayerHeight = 109;
 constexpr float kScreenWidth = 800;
 constexpr float kScreenHeight = 480;
 

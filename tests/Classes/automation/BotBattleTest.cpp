@@ -217,7 +217,7 @@ TEST_F(BotBattleTest, TheScriptCommandTurnsTheBotOnAndOff)
     EXPECT_FALSE(Bot::shared().isEnabled());
     std::istringstream bad("bot maybe\n");
     EXPECT_EQ(driver.run(bad, context, errors), engine::ScriptDriver::kExitScriptError);
-    EXPECT_NE(errors.str().find("usage: bot on|off"), std::string::npos);
+    EXPECT_NE(errors.str().find("usage: bot on|off|battle"), std::string::npos);
 }
 
 } // namespace

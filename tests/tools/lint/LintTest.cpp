@@ -266,7 +266,7 @@ TEST(LintTest, EachBrokenStageMapIsReported)
          {"stage1_2.tmx: object group \"object\" has 2 objects \"protegonist\"; the player has exactly one spawn"}},
         {"no_enemy_2.tmx",
          {"stage1_2.tmx: object \"protegonist\" puts the player under the on-screen joystick: its body would start "
-          "at (60, 32) on screen, inside the joystick's area below (145, 145)"}},
+          "at (16, 32) on screen, inside the joystick's area below (145, 145)"}},
         {"thick_visible_solid.tmx",
          {"stage1_2.tmx: layer \"collisionElement\" must be hidden (visible=\"0\")",
           "stage1_2.tmx: platform thicker than one tile row at column 3, rows 11-12",
