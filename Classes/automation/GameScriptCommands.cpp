@@ -12,6 +12,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Widget.h"
+#include "menus/NetworkBattleRoll.h"
 
 #include <sstream>
 
@@ -63,6 +64,11 @@ std::string battleCommand(const Args& args, ScriptContext&)
     data->setLayerId(values[2]);
     data->setNpcId(values[3]);
     data->setChallengeId(values[4]);
+    // Network mode with map 0 rolls its stage and enemies as the menus do.
+    if (values[0] == 2 && values[1] == 0) {
+        restoreNetworkBattleStage();
+        if (!applyNetworkBattle(drawNetworkBattle())) return "the network battle could not be rolled";
+    }
     GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE, -1);
     return {};
 }
