@@ -51,8 +51,20 @@ void SceneLayer::getMapPath(Enemy& enemyInHand)
     _astar->findpath(startX, startY, goalX, goalY);
     // The first step goes unused when the search succeeds, so the enemy is
     // sent the second; a failed search is retried two columns to the left.
-    if (!_astar->usingPath())
+    if (!_astar->usingPath()) {
         _astar->findpath(startX, startY, goalX - kBodyColumns, goalY);
+        if (_astar->stackEmpty()) {
+            // No route along the grid (the platforms it stands on are cut off
+            // by a gap, or the target stands off the platform rows): without
+            // a step the enemy would keep its last command, standing or
+            // pacing for good. It heads for the target instead, jumping or
+            // dropping where the target is higher or lower, as it does when
+            // it stands in the target's column.
+            if (targetTile.x >= 0 && enemyTile.x >= 0)
+                enemy->simpleEnemy_AI(targetTile);
+            return;
+        }
+    }
     setMovePath(*enemy);
 }
 

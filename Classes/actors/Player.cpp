@@ -437,16 +437,27 @@ void Player::npcJumpDown(SceneLayer*)
     if (checkBackGround()) return;
     _jumpingDown = true;
     updateAnimation(1);
+    dropThroughFloor();
+}
+
+void Player::dropThroughFloor()
+{
     _landingEnabled = false;
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFuncN::create([](engine::Node* node) {
         static_cast<Player*>(node)->_landingEnabled = true;
     })));
 }
 
+// An enemy's forced drop. Ground cannot be dropped through, as by the drop
+// command: on the bottom ground it would mean a certain fall off the map.
+// Landing comes back after the same 0.5 s, since a player already falling at
+// full speed would never meet the fall's own re-enabling and would fall
+// through every floor, the spawn's included.
 void Player::skillDown()
 {
     updateAnimation(1);
-    _landingEnabled = false;
+    if (checkBackGround()) return;
+    dropThroughFloor();
 }
 
 // ---- hits -----------------------------------------------------------------
@@ -578,6 +589,9 @@ void Player::fuhuo()
         setPosition(_sceneLayer->getNpcPositionWithNpc(NPC_TYPE_PLAYER, 0));
         _sceneLayer->setGameWorldPosition();
     }
+    // A respawn lands on the spawn's floor whatever the fall left behind.
+    _landingEnabled = true;
+    _jumpingDown = false;
     _fallSpeed = 0;
     _jumpSpeed = 0;
     _dead = false;

@@ -151,6 +151,8 @@ protected:
 private:
     bool checkCollision(int dy);
     bool probeInsideMap(const engine::Vec2& probe) const;
+    // Landing off for 0.5 s: the body falls through platform tiles.
+    void dropThroughFloor();
     void checkGravity();
     bool checkBackGround();
     void npcStandFunction();

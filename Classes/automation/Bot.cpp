@@ -255,6 +255,13 @@ void Bot::apply(const bot::Command& command)
         BattleScriptCommands::pressButton("jump", true);
         _jumpDown = true;
     }
+    if (_castDown) {
+        BattleScriptCommands::pressButton("cast", false);
+        _castDown = false;
+    } else if (command.cast) {
+        BattleScriptCommands::pressButton("cast", true);
+        _castDown = true;
+    }
     if (command.fire != _fireDown) {
         BattleScriptCommands::pressButton("fire", command.fire);
         _fireDown = command.fire;
@@ -274,6 +281,7 @@ void Bot::releaseControls()
     }
     _fireDown = false;
     _jumpDown = false;
+    _castDown = false;
     _joystick = bot::Move::Stand;
 }
 

@@ -89,5 +89,6 @@ private:
     int _dialogueTap = 0;   // frames until the next dialogue tap; -1 finger down
     bool _fireDown = false;
     bool _jumpDown = false;
+    bool _castDown = false;
     bot::Move _joystick = bot::Move::Stand;
 };

@@ -285,8 +285,19 @@ Command Planner::decide(const BattleView& view)
         command.why = "no route";
         return command;
     }
-    if (step.hop == Hop::None)
-        return fight(view, *target, here);
+    if (step.hop == Hop::None) {
+        command = fight(view, *target, here);
+        if (command.jump) {
+            if (jumpWasHeld) {
+                command.jump = false;
+                _airMove = Move::Stand;
+                _wantsDoubleJump = false;
+            } else {
+                _jumpHeld = true;
+            }
+        }
+        return command;
+    }
     command = travel(view, step, here);
     if (command.jump) {
         if (jumpWasHeld) {
@@ -313,6 +324,13 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
         _stillFrames = 0;
     }
     _lastTargetPosition = target.position;
+    _crampedFrames = std::fabs(dx) < kRoomDistance ? _crampedFrames + 1 : 0;
+    if (_crampedFrames >= kCrampedFrames && view.grounded) {
+        _crampedFrames = 0;
+        _backingOff = 0;
+        if (leapOver(view, target, command))
+            return command;
+    }
     if (_backingOff > 0) {
         --_backingOff;
         _stillFrames = 0;
@@ -322,6 +340,14 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
     const int facingWanted = dx < 0 ? 3 : 4;
     command.fire = true;
     command.why = "fight";
+    if (_throwWait > 0)
+        --_throwWait;
+    const bool level = std::fabs(target.position.y - view.player.position.y) < kSameLevel;
+    if (level && view.facing == facingWanted && _throwWait == 0 && std::fabs(dx) > kThrowNear &&
+        std::fabs(dx) < kThrowFar) {
+        command.cast = true;
+        _throwWait = kThrowEvery;
+    }
     if (view.facing != facingWanted) {
         // Turning takes one run command.
         if (safeToRun(view, toward, false))
@@ -346,11 +372,40 @@ Command Planner::backOff(const BattleView& view, const ActorView& target)
     const float dx = target.middleX() - view.player.middleX();
     const Move away = dx < 0 ? Move::Right : Move::Left;
     command.why = "make room";
-    if (safeToRun(view, away, false))
+    if (safeToRun(view, away, false)) {
         command.move = away;
-    else
+    } else if (!leapOver(view, target, command)) {
         command.fire = true;  // against a wall or an edge: shoot it anyway
+    }
     return command;
+}
+
+bool Planner::leapOver(const BattleView& view, const ActorView& target, Command& command)
+{
+    if (!view.grounded)
+        return false;
+    const float dx = target.middleX() - view.player.middleX();
+    const float landing = view.player.middleX() + (dx < 0 ? -kLeapDistance : kLeapDistance);
+    const int column = _grid.columnOf(landing);
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    if (column < 0 || column >= _grid.columnCount())
+        return false;
+    if (!_grid.isFloor(column, row) && _grid.floorBelow(column, row) < 0)
+        return false;
+    // Every column on the way must have floor to fall back on, should the
+    // jump come up short.
+    const int from = _grid.columnOf(view.player.middleX());
+    for (int c = std::min(from, column); c <= std::max(from, column); ++c) {
+        if (!_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0)
+            return false;
+    }
+    command.move = dx < 0 ? Move::Left : Move::Right;
+    command.jump = true;
+    command.fire = false;
+    _airMove = command.move;
+    _wantsDoubleJump = true;
+    command.why = "leap over";
+    return true;
 }
 
 Command Planner::travel(const BattleView& view, const Step& step, const Segment& here)

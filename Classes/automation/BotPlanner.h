@@ -65,6 +65,7 @@ struct Command {
     Move move = Move::Stand;
     bool fire = false;
     bool jump = false;       // a new press of the jump button this frame
+    bool cast = false;       // a new press of the throw button this frame
     std::string why;         // for logs and tests
 };
 
@@ -88,6 +89,14 @@ public:
     static constexpr int kBackOffFrames = 30;
     static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
     static constexpr int kDoubleJumpRows = 5;      // 160 of about 175
+    // An enemy kept this close this long (it follows a backing off) is
+    // jumped over, so the shots push it the other way.
+    static constexpr int kCrampedFrames = 75;
+    static constexpr float kLeapDistance = 200.0f; // where a leap over it lands, about
+    // Throws go to enemies between these distances, one every so often.
+    static constexpr float kThrowNear = 140.0f;
+    static constexpr float kThrowFar = 420.0f;
+    static constexpr int kThrowEvery = 150;
 
     explicit Planner(StageGrid grid);
     const StageGrid& grid() const { return _grid; }
@@ -114,6 +123,8 @@ private:
     Command fight(const BattleView& view, const ActorView& target, const Segment& here);
     Command backOff(const BattleView& view, const ActorView& target);
     Command travel(const BattleView& view, const Step& step, const Segment& here);
+    // Jumps over the target when the far side has floor; false otherwise.
+    bool leapOver(const BattleView& view, const ActorView& target, Command& command);
 
     StageGrid _grid;
     bool _wantsDoubleJump = false;
@@ -122,6 +133,8 @@ private:
     int _reachFirst = 0;
     int _reachLast = 1 << 20;
     int _stillFrames = 0;
+    int _crampedFrames = 0;
+    int _throwWait = 0;
     engine::Vec2 _lastTargetPosition;
     Move _airMove = Move::Stand;  // kept up while a jump lasts
 };

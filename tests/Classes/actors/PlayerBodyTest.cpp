@@ -202,6 +202,29 @@ TEST_F(PlayerBodyTest, NoGroundIsFoundLeftOfTheMap)
     EXPECT_LT(hero->getPositionY(), 32);
 }
 
+TEST_F(PlayerBodyTest, AForcedDropPassesPlatformsButNotGroundAndTheRespawnLands)
+{
+    hero->skillDown();  // on the platform of row 14
+    frames(60);
+    const float landed = hero->getPositionY();  // up to a fall step above the ground's top
+    EXPECT_GE(landed, 32) << "dropped onto the ground";
+    EXPECT_LE(landed, 42) << "dropped onto the ground";
+    hero->skillDown();
+    frames(60);
+    EXPECT_EQ(hero->getPositionY(), landed) << "the ground holds";
+
+    // Forced down again while falling off the map at full speed: the
+    // respawned player still lands on its spawn's platform.
+    hero->setPosition(1100, 32);
+    for (int i = 0; i < 200 && !hero->isDead(); ++i) frames(1);
+    ASSERT_TRUE(hero->isDead());
+    hero->skillDown();
+    for (int i = 0; i < 200 && hero->isDead(); ++i) frames(1);
+    frames(60);
+    EXPECT_EQ(hero->getPositionY(), 192);
+    EXPECT_EQ(hero->getLives(), 2);
+}
+
 TEST_F(PlayerBodyTest, AHitFlashesTheArmatureRedFor0Point2Seconds)
 {
     const engine::Color3B own = hero->getArmature()->getColor();
