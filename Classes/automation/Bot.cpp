@@ -211,7 +211,9 @@ void Bot::frame()
     if (_livesAtStart == 0)
         _livesAtStart = player->getLives();
     _livesNow = player->getLives();
-    _last = _planner->decide(viewOf(layer));
+    const int challenge = GameData::sharedGameData()->getChallengeId();
+    const bool endless = _mode == 3 && (challenge == 1 || challenge == 2);
+    _last = endless && _frames > kEndlessFrames ? _planner->walkOffTheMap(viewOf(layer)) : _planner->decide(viewOf(layer));
     apply(_last);
 }
 

@@ -52,6 +52,9 @@ public:
     int reportsWritten() const { return _reports; }
     // Frames between the end of a battle and its report.
     static constexpr int kSettleFrames = 120;
+    // The endless challenges end only with the player's last fall: after
+    // this long the bot walks into a pit until they are settled.
+    static constexpr int kEndlessFrames = 60 * 60 * 3;
     const bot::Command& lastCommand() const { return _last; }
 
     // The result screens report here (through the battle's hooks).

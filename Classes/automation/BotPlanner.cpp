@@ -315,16 +315,19 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
     (void)here;
     Command command;
     const float dx = target.middleX() - view.player.middleX();
+    // An enemy that keeps coming while this close (backing off does not
+    // shake it) is jumped over; a still one (a target) never is.
+    const bool moving = target.position != _lastTargetPosition;
     // A close enemy that stands still is out of the shots' reach and is
     // sent nothing by its path: after a while, back off to give it room.
-    if (std::fabs(dx) < kRoomDistance && target.position == _lastTargetPosition) {
+    if (std::fabs(dx) < kRoomDistance && !moving) {
         if (++_stillFrames >= kStillFrames)
             _backingOff = kBackOffFrames;
     } else {
         _stillFrames = 0;
     }
     _lastTargetPosition = target.position;
-    _crampedFrames = std::fabs(dx) < kRoomDistance ? _crampedFrames + 1 : 0;
+    _crampedFrames = std::fabs(dx) < kRoomDistance && moving ? _crampedFrames + 1 : 0;
     if (_crampedFrames >= kCrampedFrames && view.grounded) {
         _crampedFrames = 0;
         _backingOff = 0;
@@ -374,9 +377,40 @@ Command Planner::backOff(const BattleView& view, const ActorView& target)
     command.why = "make room";
     if (safeToRun(view, away, false)) {
         command.move = away;
-    } else if (!leapOver(view, target, command)) {
-        command.fire = true;  // against a wall or an edge: shoot it anyway
+        return command;
     }
+    // Pinned against the map's side (an enemy there is not pushed away by
+    // shots starting past it): jump over it. Elsewhere shoot it anyway.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    const bool pinned = view.player.position.x <= 1.0f ||
+                        view.player.position.x + view.player.size.width >= mapWidth - 1.0f;
+    if (!pinned || !leapOver(view, target, command))
+        command.fire = true;
+    return command;
+}
+
+Command Planner::walkOffTheMap(const BattleView& view) const
+{
+    Command command;
+    command.why = "settle";
+    if (view.dead || !view.grounded)
+        return command;
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    const int column = _grid.columnOf(view.player.middleX());
+    const auto pit = [&](int c) {
+        return c >= 0 && c < _grid.columnCount() && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
+    };
+    for (int distance = 0; distance < _grid.columnCount(); ++distance) {
+        if (pit(column + distance)) {
+            command.move = Move::Right;
+            return command;
+        }
+        if (pit(column - distance)) {
+            command.move = Move::Left;
+            return command;
+        }
+    }
+    command.move = Move::Down;  // no pit in this row: try the rows below
     return command;
 }
 

@@ -112,6 +112,9 @@ public:
     void setPlayerWidth(float width);
     // This frame's controls. Keeps a little memory (the jump in progress).
     Command decide(const BattleView& view);
+    // Heads for the nearest pit and walks into it: how an endless challenge,
+    // which only the player's falls end, is settled.
+    Command walkOffTheMap(const BattleView& view) const;
     // Running one frame that way keeps the feet on floor (or drops only
     // where `allowFall` lets it onto floor, never into a pit).
     bool safeToRun(const BattleView& view, Move move, bool allowFall) const;
