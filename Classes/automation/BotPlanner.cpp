@@ -393,13 +393,15 @@ Command Planner::walkOffTheMap(const BattleView& view) const
 {
     Command command;
     command.why = "settle";
-    if (view.dead || !view.grounded)
+    if (view.dead)
         return command;
     const int row = _grid.rowOf(view.player.position.y - 2);
     const int column = _grid.columnOf(view.player.middleX());
     const auto pit = [&](int c) {
         return c >= 0 && c < _grid.columnCount() && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
     };
+    // Hopping, so that enemies in the way are jumped over.
+    command.jump = true;
     for (int distance = 0; distance < _grid.columnCount(); ++distance) {
         if (pit(column + distance)) {
             command.move = Move::Right;
@@ -410,6 +412,7 @@ Command Planner::walkOffTheMap(const BattleView& view) const
             return command;
         }
     }
+    command.jump = false;
     command.move = Move::Down;  // no pit in this row: try the rows below
     return command;
 }

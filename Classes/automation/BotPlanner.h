@@ -84,7 +84,7 @@ public:
     static constexpr float kCrowdDistance = 30.0f; // walk up to this close while shooting
     // Shots reach a body whose middle is this far or more: a closer enemy
     // standing still this many frames makes the bot back off a while.
-    static constexpr float kRoomDistance = 90.0f;
+    static constexpr float kRoomDistance = 130.0f;
     static constexpr int kStillFrames = 30;
     static constexpr int kBackOffFrames = 30;
     static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
