@@ -186,6 +186,11 @@ bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
     if (move != Move::Left && move != Move::Right)
         return true;
     const float step = move == Move::Left ? -3.0f : 3.0f;
+    // The body stops at the map's sides: running into one gets nowhere.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    if ((move == Move::Left && view.player.position.x <= 0.5f) ||
+        (move == Move::Right && view.player.position.x + view.player.size.width >= mapWidth - 0.5f))
+        return false;
     const float x = view.player.middleX() + step;
     const int column = _grid.columnOf(x);
     if (column < 0 || column >= _grid.columnCount())

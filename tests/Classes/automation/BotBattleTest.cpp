@@ -171,7 +171,11 @@ TEST_F(BotBattleTest, EachShellCaseStaysUntilItsMovementHasPlayedThrough)
         engine::Node* battle = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
         SceneLayer* stage = battle ? dynamic_cast<SceneLayer*>(battle->getChildByTag(0)) : nullptr;
         std::set<const engine::Node*> present;
-        if (stage && stage->getTiledMap()) {
+        if (!stage || !stage->getTiledMap()) {
+            firstSeen.clear();  // the battle is over: its cases went with it
+            return;
+        }
+        {
             for (engine::Node* child : stage->getTiledMap()->getChildren()) {
                 auto* armature = dynamic_cast<engine::Armature*>(child);
                 if (armature && armature->getName() == "ShellCase") {
