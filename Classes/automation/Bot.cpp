@@ -247,31 +247,28 @@ void Bot::tapDialogue()
     }
 }
 
+// A press the controls did not take (the battle's scene is built but not on
+// screen yet) is not remembered as held, so it is made again next frame.
 void Bot::apply(const bot::Command& command)
 {
-    // The jump is a tap: down on one frame, up on the next.
+    // The jump and the throw are taps: down on one frame, up on the next.
     if (_jumpDown) {
         BattleScriptCommands::pressButton("jump", false);
         _jumpDown = false;
     } else if (command.jump) {
-        BattleScriptCommands::pressButton("jump", true);
-        _jumpDown = true;
+        _jumpDown = BattleScriptCommands::pressButton("jump", true).empty();
     }
     if (_castDown) {
         BattleScriptCommands::pressButton("cast", false);
         _castDown = false;
     } else if (command.cast) {
-        BattleScriptCommands::pressButton("cast", true);
-        _castDown = true;
+        _castDown = BattleScriptCommands::pressButton("cast", true).empty();
     }
-    if (command.fire != _fireDown) {
-        BattleScriptCommands::pressButton("fire", command.fire);
+    if (command.fire != _fireDown && BattleScriptCommands::pressButton("fire", command.fire).empty())
         _fireDown = command.fire;
-    }
-    if (command.move != _joystick || command.move == bot::Move::Down) {
-        BattleScriptCommands::holdJoystick(joystickWord(command.move));
+    if ((command.move != _joystick || command.move == bot::Move::Down) &&
+        BattleScriptCommands::holdJoystick(joystickWord(command.move)).empty())
         _joystick = command.move;
-    }
 }
 
 void Bot::releaseControls()
