@@ -127,13 +127,18 @@ Step Planner::route(const Segment& from, const Segment& to, int fromColumn) cons
     const auto key = [](const Segment& s) { return Key(s.row, s.first); };
 
     // First hops: per neighbour, the one that starts nearest the player.
+    // A jump up from under the very end of a platform lands beside it when
+    // the body drifts a little: such columns count as farther away.
+    const auto cost = [fromColumn](const Step& hop) {
+        const bool atEnd = hop.hop == Hop::JumpUp && (hop.column <= hop.to.first || hop.column >= hop.to.last);
+        return std::abs(hop.column - fromColumn) + (atEnd ? 4 : 0);
+    };
     std::map<Key, Step> firstHops;
     for (const Step& hop : hopsFrom(from)) {
         if (hop.to == from)
             continue;
         auto found = firstHops.find(key(hop.to));
-        if (found == firstHops.end()
-            || std::abs(hop.column - fromColumn) < std::abs(found->second.column - fromColumn))
+        if (found == firstHops.end() || cost(hop) < cost(found->second))
             firstHops[key(hop.to)] = hop;
     }
     std::map<Key, Step> reachedBy;  // segment → the first hop that leads there
@@ -211,6 +216,39 @@ void Planner::setPlayerWidth(float width)
 }
 
 Command Planner::decide(const BattleView& view)
+{
+    Command command = plan(view);
+    // A plan that keeps the player on one spot (a jump that never lands
+    // where it should, a hop the body cannot make) is broken off for a
+    // while: it walks toward the nearest enemy instead, dropping where the
+    // floor below allows, never into a pit.
+    const int column = _grid.columnOf(view.player.middleX());
+    const bool fighting = command.why == "fight" || command.why == "crowd" || command.why == "turn" ||
+                          command.why == "make room";
+    if (view.dead || fighting || column != _spotColumn) {
+        _spotColumn = column;
+        _spotFrames = 0;
+    } else if (++_spotFrames > kStuckFrames) {
+        _detourFrames = kDetourFrames;
+        _spotFrames = 0;
+        _detourMove = Move::Stand;
+        if (const ActorView* near = chooseTarget(view, nullptr))
+            _detourMove = near->middleX() < view.player.middleX() ? Move::Left : Move::Right;
+    }
+    if (_detourFrames > 0 && !view.dead) {
+        --_detourFrames;
+        if (_detourMove != Move::Stand && view.grounded && safeToRun(view, _detourMove, true)) {
+            Command detour;
+            detour.move = _detourMove;
+            detour.fire = true;
+            detour.why = "detour";
+            return detour;
+        }
+    }
+    return command;
+}
+
+Command Planner::plan(const BattleView& view)
 {
     setPlayerWidth(view.player.size.width);
     Command command;

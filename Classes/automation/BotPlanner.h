@@ -120,6 +120,10 @@ public:
     bool safeToRun(const BattleView& view, Move move, bool allowFall) const;
 
 private:
+    static constexpr int kStuckFrames = 240;
+    static constexpr int kDetourFrames = 90;
+    // This frame's plan, before the check for a plan that gets nowhere.
+    Command plan(const BattleView& view);
     std::vector<Step> hopsFrom(const Segment& from) const;
     // The nearest enemy `usable` accepts (any when it is empty); null for none.
     const ActorView* chooseTarget(const BattleView& view, const std::function<bool(const ActorView&)>& usable) const;
@@ -137,6 +141,10 @@ private:
     int _reachLast = 1 << 20;
     int _stillFrames = 0;
     int _crampedFrames = 0;
+    int _spotColumn = -1;
+    int _spotFrames = 0;
+    int _detourFrames = 0;
+    Move _detourMove = Move::Stand;
     int _throwWait = 0;
     engine::Vec2 _lastTargetPosition;
     Move _airMove = Move::Stand;  // kept up while a jump lasts
