@@ -9,6 +9,7 @@
 #include "actors/Map.h"
 #include "actors/Player.h"
 #include "app/SoundManager.h"
+#include "data/AchievementTracker.h"
 #include "data/ChallengeDataManager.h"
 #include "data/EnemyDataManager.h"
 #include "data/GameData.h"
@@ -127,6 +128,7 @@ void SceneLayer::onEnter()
 void SceneLayer::onExit()
 {
     engine::LayerColor::onExit();
+    if (_player) AchievementTracker::battleEnded(_killCount);
     if (_user && _user == _player) _user = nullptr;
     _player = nullptr;
     _supplyBox = nullptr;
@@ -491,6 +493,11 @@ void SceneLayer::update(float)
         if (mode == 1 || mode == 2) {
             unscheduleUpdate();
             refillQueue();
+            const bool noLifeLost = _player && _myCharacter && _player->getLives() >= _myCharacter->getLife();
+            if (mode == 1)
+                AchievementTracker::storyStageWon(_mapId, _layerId, noLifeLost);
+            else if (noLifeLost)
+                AchievementTracker::report(AchievementTracker::kNoDeath, 1);
             gameOver(BattleGameState::kVictory);
         } else if (mode == 3 && challengeId() == 0) {
             settleTimeTrial();
@@ -577,6 +584,7 @@ void SceneLayer::settleTimeTrial()
     }
     outcome.reward = reward;
     data->setCoin(data->getCoin() + reward);
+    AchievementTracker::report(AchievementTracker::kTimeTrial, _challengeTime);
     refillQueue();
     outcome.newTime = _challengeTime;
     if (engine::Scene* scene = battleHooks().makeChallengeResultScene(outcome)) {

@@ -4,6 +4,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/ActorBody.h"
 #include "app/SoundManager.h"
+#include "data/AchievementTracker.h"
 #include "data/ChallengeDataManager.h"
 #include "data/Character.h"
 #include "data/GameData.h"
@@ -561,6 +562,7 @@ void Player::settleChallenge()
             break;
         }
         outcome.victory = true;
+        AchievementTracker::report(AchievementTracker::kSurvival, seconds);
         const int best = data->getSurTime();
         if (best == -1 || seconds > best) {
             data->setSurTime(seconds);
