@@ -401,6 +401,18 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
         command.why = "turn";
         return command;
     }
+    // Hits push the player away from the enemy: with a pit close behind,
+    // step toward the enemy rather than stand and take the push.
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    const float behind = view.player.middleX() + (dx < 0 ? kPitMargin : -kPitMargin);
+    const int behindColumn = _grid.columnOf(std::max(0.0f, behind));
+    const bool pitBehind = behindColumn < _grid.columnCount() && !_grid.isFloor(behindColumn, row) &&
+                           _grid.floorBelow(behindColumn, row) < 0;
+    if (pitBehind && safeToRun(view, toward, false)) {
+        command.move = toward;
+        command.why = "crowd";
+        return command;
+    }
     // Enemies die by falling: crowd it while shooting, so the shots and its
     // own backing off carry it over the edge ahead. Stop where the floor does.
     if (std::fabs(dx) > kCrowdDistance && safeToRun(view, toward, false)) {

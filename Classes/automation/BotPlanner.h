@@ -82,6 +82,7 @@ class Planner {
 public:
     static constexpr float kSameLevel = 24.0f;     // feet within this: one level
     static constexpr float kCrowdDistance = 30.0f; // walk up to this close while shooting
+    static constexpr float kPitMargin = 80.0f;     // a pit this close behind is too close
     // Shots reach a body whose middle is this far or more: a closer enemy
     // standing still this many frames makes the bot back off a while.
     static constexpr float kRoomDistance = 130.0f;
