@@ -211,6 +211,13 @@ void Bot::frame()
     if (_livesAtStart == 0)
         _livesAtStart = player->getLives();
     _livesNow = player->getLives();
+    // A touch that went down while an enemy's skill had the controls
+    // switched off was refused, and moving that finger does nothing: lift
+    // every finger now and then, so the next frame presses afresh.
+    if (_frames % kRepressFrames == 0) {
+        releaseControls();
+        return;
+    }
     const int challenge = GameData::sharedGameData()->getChallengeId();
     const bool endless = _mode == 3 && (challenge == 1 || challenge == 2);
     _last = endless && _frames > kEndlessFrames ? _planner->walkOffTheMap(viewOf(layer)) : _planner->decide(viewOf(layer));

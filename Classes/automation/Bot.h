@@ -55,6 +55,7 @@ public:
     // The endless challenges end only with the player's last fall: after
     // this long the bot walks into a pit until they are settled.
     static constexpr int kEndlessFrames = 60 * 60 * 3;
+    static constexpr int kRepressFrames = 120;
     const bot::Command& lastCommand() const { return _last; }
 
     // The result screens report here (through the battle's hooks).

@@ -191,9 +191,10 @@ bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
     if (move != Move::Left && move != Move::Right)
         return true;
     const float step = move == Move::Left ? -3.0f : 3.0f;
-    // The body stops at the map's sides: running into one gets nowhere.
+    // The body stops at the map's sides (running left, already half its
+    // width from the left one): running into one gets nowhere.
     const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
-    if ((move == Move::Left && view.player.position.x <= 0.5f) ||
+    if ((move == Move::Left && view.player.position.x <= view.player.size.width * 0.5f + 0.5f) ||
         (move == Move::Right && view.player.position.x + view.player.size.width >= mapWidth - 0.5f))
         return false;
     const float x = view.player.middleX() + step;
@@ -437,7 +438,7 @@ Command Planner::backOff(const BattleView& view, const ActorView& target)
     // Pinned against the map's side (an enemy there is not pushed away by
     // shots starting past it): jump over it. Elsewhere shoot it anyway.
     const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
-    const bool pinned = view.player.position.x <= 1.0f ||
+    const bool pinned = view.player.position.x <= view.player.size.width * 0.5f + 1.0f ||
                         view.player.position.x + view.player.size.width >= mapWidth - 1.0f;
     if (!pinned || !leapOver(view, target, command))
         command.fire = true;
@@ -452,8 +453,12 @@ Command Planner::walkOffTheMap(const BattleView& view) const
         return command;
     const int row = _grid.rowOf(view.player.position.y - 2);
     const int column = _grid.columnOf(view.player.middleX());
+    // Only columns the body's middle can reach: it stops at the map's sides.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    const int first = _grid.columnOf(view.player.size.width * 0.5f);
+    const int last = _grid.columnOf(std::max(0.0f, mapWidth - view.player.size.width * 0.5f - 1.0f));
     const auto pit = [&](int c) {
-        return c >= 0 && c < _grid.columnCount() && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
+        return c >= first && c <= last && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
     };
     // Hopping, so that enemies in the way are jumped over.
     command.jump = true;
