@@ -46,3 +46,4 @@ BENCHMARK_CAPTURE(loadMap, csv, std::string("csv"));
 BENCHMARK_CAPTURE(loadMap, base64, std::string("base64"));
 BENCHMARK_CAPTURE(loadMap, base64_zlib, std::string("zlib"));
 BENCHMARK_CAPTURE(loadMap, base64_gzip, std::string("gzip"));
+BENCHMARK_CAPTURE(loadMap, base64_zstd, std::string("zstd"));

@@ -1,15 +1,20 @@
 #include "desktop/DesktopHost.h"
 
+#include "desktop/WindowSettings.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/TextInput.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +54,10 @@ public:
 
 private:
     bool openWindow();
+    bool openGlesContext();
+    engine::Renderer* activeRenderer() const;
+    void presentFrame();
+    bool drawableSize(int& w, int& h) const;
     bool launch();
     void loop();
     void shutDown();
@@ -58,6 +67,11 @@ private:
     void handleKey(const SDL_KeyboardEvent& event);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void forwardTextInput(const char* utf8);
+
+    void setWindowIcon();
+    void toggleFullscreen();
+    void rememberWindowSize();
+    void saveWindowSettings();
 
     void enterBackground();
     void enterForeground();
@@ -76,6 +90,8 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
     std::unique_ptr<engine::SdlRenderer> _renderer;
+    SDL_GLContext _glContext = nullptr;
+    std::unique_ptr<engine::GlesRenderer> _gles;
     bool _sdlStarted = false;
 
     bool _inBackground = false;
@@ -86,6 +102,7 @@ private:
     float _pixelsPerPointY = 1;
     std::unique_ptr<std::pair<std::string, std::string>> _pendingConfirmation;
     bool _restartClock = true;
+    WindowSettings _windowSettings;
 };
 
 int DesktopHost::run()
@@ -115,25 +132,45 @@ bool DesktopHost::openWindow()
     }
     _sdlStarted = true;
 
-    const int w = std::max(1, _options.windowWidth);
-    const int h = std::max(1, _options.windowHeight);
-    _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_options.rememberWindow) {
+        _windowSettings = WindowSettings::load(engine::UserDefaults::shared());
+    } else {
+        _windowSettings.width = std::max(1, _options.windowWidth);
+        _windowSettings.height = std::max(1, _options.windowHeight);
+    }
+    if (_options.gles2) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (_options.gles2 ? SDL_WINDOW_OPENGL : 0);
+    if (_windowSettings.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow(_options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _windowSettings.width, _windowSettings.height, flags);
     if (!_window) {
         engine::logError("desktop: cannot open a window: %s", SDL_GetError());
         return false;
     }
-    _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_sdlRenderer) {
-        engine::log("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    setWindowIcon();
+    if (_options.gles2) {
+        if (!openGlesContext()) {
+            return false;
+        }
+    } else {
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_sdlRenderer) {
+            engine::log("desktop: no accelerated renderer (%s); drawing in software", SDL_GetError());
+            _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!_sdlRenderer) {
+            engine::logError("desktop: cannot create a renderer: %s", SDL_GetError());
+            showError("Ravelhold", std::string("Cannot draw in the window: ") + SDL_GetError());
+            return false;
+        }
+        _renderer = std::make_unique<engine::SdlRenderer>(_sdlRenderer);
     }
-    if (!_sdlRenderer) {
-        engine::logError("desktop: cannot create a renderer: %s", SDL_GetError());
-        showError("Ravelhold", std::string("Cannot draw in the window: ") + SDL_GetError());
-        return false;
-    }
-    _renderer = std::make_unique<engine::SdlRenderer>(_sdlRenderer);
     // Opening the window and fitting it with a renderer may have hidden,
     // shown and refocused it; none of that is the player leaving the game.
     SDL_PumpEvents();
@@ -151,6 +188,47 @@ bool DesktopHost::openWindow()
     return true;
 }
 
+bool DesktopHost::openGlesContext()
+{
+    _glContext = SDL_GL_CreateContext(_window);
+    if (!_glContext) {
+        engine::logError("desktop: no OpenGL ES 2 context: %s", SDL_GetError());
+        showError("Ravelhold", std::string("Cannot draw with OpenGL ES 2: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0) {
+        engine::log("desktop: no vsync (%s)", SDL_GetError());
+    }
+    _gles = std::make_unique<engine::GlesRenderer>();
+    return true;
+}
+
+engine::Renderer* DesktopHost::activeRenderer() const
+{
+    if (_gles) {
+        return _gles.get();
+    }
+    return _renderer.get();
+}
+
+void DesktopHost::presentFrame()
+{
+    if (_gles) {
+        SDL_GL_SwapWindow(_window);
+    } else if (_renderer) {
+        _renderer->present();
+    }
+}
+
+bool DesktopHost::drawableSize(int& w, int& h) const
+{
+    if (_gles) {
+        SDL_GL_GetDrawableSize(_window, &w, &h);
+        return true;
+    }
+    return SDL_GetRendererOutputSize(_sdlRenderer, &w, &h) == 0;
+}
+
 bool DesktopHost::launch()
 {
     if (!_options.resourcesDir.empty()) {
@@ -162,7 +240,7 @@ bool DesktopHost::launch()
     // Without a sound device the backend says so once and stays silent.
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
 
-    _director.setRenderer(_renderer.get());
+    _director.setRenderer(activeRenderer());
     updateFrameSize();
 
     // Launch problems are logged by whoever meets them; keep the error lines
@@ -257,11 +335,11 @@ void DesktopHost::loop()
             }
             _director.mainLoopStep(static_cast<float>(tick));
             if (!draw) {
-                _director.setRenderer(_renderer.get());
+                _director.setRenderer(activeRenderer());
             }
             ++framesRun;
         }
-        _renderer->present();
+        presentFrame();
 
         if (_options.frames >= 0 && framesRun >= _options.frames && !_director.isEndRequested()) {
             _director.end();
@@ -271,7 +349,19 @@ void DesktopHost::loop()
 
 void DesktopHost::shutDown()
 {
+    if (_window) {
+        saveWindowSettings();
+    }
     engine::ui::TextInput::shared().setPlatformHandler(nullptr);
+    if (_gles) {
+        _director.setRenderer(nullptr);
+        // Its textures and program go while their context is still current.
+        _gles.reset();
+    }
+    if (_glContext) {
+        SDL_GL_DeleteContext(_glContext);
+        _glContext = nullptr;
+    }
     if (_renderer) {
         _director.setRenderer(nullptr);
         // The textures outlive the renderer in the caches; this releases the
@@ -338,7 +428,9 @@ void DesktopHost::handleEvent(const SDL_Event& event)
         break;
     case SDL_RENDER_DEVICE_RESET:
         // The textures went with the device; upload them all again.
-        _renderer->reloadAllTextures();
+        if (_renderer) {
+            _renderer->reloadAllTextures();
+        }
         _director.recreateGraphicsContext();
         break;
     default:
@@ -351,6 +443,7 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         updateFrameSize();
+        rememberWindowSize();
         break;
     // Not hidden/shown: SDL also sends those when it rebuilds the window for
     // a renderer, which is no reason to pause the game.
@@ -372,6 +465,10 @@ void DesktopHost::handleWindowEvent(const SDL_WindowEvent& event)
 void DesktopHost::handleKey(const SDL_KeyboardEvent& event)
 {
     const SDL_Keycode key = event.keysym.sym;
+    if (isFullscreenToggle(key, event.keysym.mod, event.repeat != 0)) {
+        toggleFullscreen();
+        return;
+    }
     engine::ui::TextInput& input = engine::ui::TextInput::shared();
     // While a text field is typing, Backspace edits it and Return finishes it.
     if (input.isOpen() && key == SDLK_BACKSPACE) {
@@ -395,7 +492,7 @@ void DesktopHost::handleFinger(const SDL_TouchFingerEvent& event)
     }
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    drawableSize(w, h);
     // Finger positions are fractions of the window.
     const engine::Vec2 pixels(event.x * static_cast<float>(w), event.y * static_cast<float>(h));
     if (event.type == SDL_FINGERDOWN) {
@@ -448,6 +545,53 @@ void DesktopHost::forwardTextInput(const char* utf8)
     engine::ui::TextInput::shared().insertText(utf8);
 }
 
+// ---- window ------------------------------------------------------------------
+
+void DesktopHost::setWindowIcon()
+{
+    const std::string path = engine::FileUtils::shared().fullPathForFilename("icon.png");
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        engine::logWarning("desktop: no window icon (icon.png: %s)", path.empty() ? "not found" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void DesktopHost::toggleFullscreen()
+{
+    const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::logWarning("desktop: cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    _windowSettings.fullscreen = !fullscreen;
+    saveWindowSettings();
+}
+
+void DesktopHost::rememberWindowSize()
+{
+    // The size to come back to: not the screen's while fullscreen, nor a
+    // maximised window's.
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+        return;
+    }
+    SDL_GetWindowSize(_window, &_windowSettings.width, &_windowSettings.height);
+}
+
+void DesktopHost::saveWindowSettings()
+{
+    if (!_options.rememberWindow) {
+        return;
+    }
+    _windowSettings.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!_windowSettings.save(engine::UserDefaults::shared())) {
+        engine::logWarning("desktop: the window's size and fullscreen state could not be saved");
+    }
+}
+
 // ---- lifecycle ---------------------------------------------------------------
 
 void DesktopHost::enterBackground()
@@ -484,7 +628,7 @@ void DesktopHost::updateFrameSize()
     int pixelH = 0;
     int windowW = 0;
     int windowH = 0;
-    if (SDL_GetRendererOutputSize(_sdlRenderer, &pixelW, &pixelH) != 0 || pixelW <= 0 || pixelH <= 0) {
+    if (!drawableSize(pixelW, pixelH) || pixelW <= 0 || pixelH <= 0) {
         return;  // minimised to nothing; keep the last size
     }
     SDL_GetWindowSize(_window, &windowW, &windowH);

@@ -1,8 +1,9 @@
 #pragma once
 // The desktop game: an SDL2 window showing the 800 × 480 design stretched to
 // fill it, stepped at a fixed 60 Hz, with the mouse and touch screens as
-// fingers, Escape / Backspace as the back key, and the window's focus and
-// minimising as the application's background and foreground.
+// fingers, Escape / Backspace as the back key, F11 / Alt+Enter toggling
+// fullscreen, the game's icon, and the window's focus and minimising as the
+// application's background and foreground.
 #include <functional>
 #include <string>
 
@@ -20,8 +21,14 @@ struct DesktopOptions {
     std::string writableDir;
 
     std::string windowTitle = "Ravelhold";
+    // The window opens as the player left it (size and fullscreen, kept in
+    // the user defaults); false: at the size below, and nothing is stored.
+    bool rememberWindow = true;
     int windowWidth = 800;  // initial size in screen coordinates; resizable
     int windowHeight = 480;
+    // Draw through an OpenGL ES 2 context (the renderer the phone uses)
+    // instead of SDL's own renderer.
+    bool gles2 = false;
     // Stop after this many frames (smoke runs); -1: until the application ends.
     long frames = -1;
 

@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """Writes the TMX fixtures: one 200 x 15 map saved in every layer encoding
-(XML, CSV, base64, base64+zlib, base64+gzip) with the same tiles, and the
-small tileset picture they use. Run from anywhere; output goes to
-tests/fixtures/tmx/encodings/."""
+(XML, CSV, base64, base64+zlib, base64+gzip, base64+zstd) with the same
+tiles, and the small tileset picture they use, into
+tests/fixtures/tmx/encodings/; and the first story stage as the content pack
+has it (CSV layers) next to the same map re-saved with zstd layers, into
+tests/fixtures/tmx/zstd/. Run from anywhere. zstd streams come from the
+`zstd` command (Debian package zstd); Python has no zstd module of its own.
+
+  python3 tools/make_tmx_fixtures.py [--resources DIR]"""
+import argparse
 import base64
 import gzip
 import os
+import re
 import struct
+import subprocess
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "tests", "fixtures", "tmx", "encodings")
+ZSTD_OUT = os.path.join(ROOT, "tests", "fixtures", "tmx", "zstd")
 COLS, ROWS, TILE = 200, 15, 32
 FLIP_H, FLIP_V, FLIP_D = 0x80000000, 0x40000000, 0x20000000
 
@@ -32,6 +41,13 @@ def ground_gids():
     return gids
 
 
+def zstd_compress(raw):
+    # Level and flags fixed, and no file names or times in the frame, so the
+    # fixture's bytes repeat.
+    return subprocess.run(["zstd", "-q", "-19", "--no-check", "-c", "-"], input=raw, capture_output=True,
+                          check=True).stdout
+
+
 def data_element(gids, encoding):
     raw = struct.pack("<%dI" % len(gids), *gids)
     if encoding == "xml":
@@ -43,6 +59,8 @@ def data_element(gids, encoding):
         body, attrs = raw, 'encoding="base64"'
     elif encoding == "zlib":
         body, attrs = zlib.compress(raw), 'encoding="base64" compression="zlib"'
+    elif encoding == "zstd":
+        body, attrs = zstd_compress(raw), 'encoding="base64" compression="zstd"'
     else:
         body, attrs = gzip.compress(raw, mtime=0), 'encoding="base64" compression="gzip"'
     return "  <data %s>\n   %s\n  </data>" % (attrs, base64.b64encode(body).decode())
@@ -87,9 +105,40 @@ def png(width, height):
             chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
+CSV_DATA = re.compile(r'<data encoding="csv">(.*?)</data>', re.S)
+
+
+def resave_with_zstd(tmx_text):
+    """The map with each CSV layer written as base64 + zstd, the way the
+    editor saves it when the map's layer format is zstd."""
+    def repack(match):
+        gids = [int(v) for v in match.group(1).replace("\n", "").split(",") if v.strip()]
+        body = zstd_compress(struct.pack("<%dI" % len(gids), *gids))
+        return '<data encoding="base64" compression="zstd">\n   %s\n  </data>' % base64.b64encode(body).decode()
+    out, count = CSV_DATA.subn(repack, tmx_text)
+    if count == 0:
+        raise SystemExit("no CSV layer in the stage map")
+    return out
+
+
+def write_stage_pair(resources):
+    os.makedirs(ZSTD_OUT, exist_ok=True)
+    with open(os.path.join(resources, "stage1_1.tmx"), encoding="utf-8") as f:
+        original = f.read()
+    with open(os.path.join(ZSTD_OUT, "stage1_1_csv.tmx"), "w", encoding="utf-8") as f:
+        f.write(original)
+    with open(os.path.join(ZSTD_OUT, "stage1_1_zstd.tmx"), "w", encoding="utf-8") as f:
+        f.write(resave_with_zstd(original))
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(ROOT, "Resources"),
+                        help="the content pack whose stage1_1.tmx is re-saved (default: Resources/)")
+    args = parser.parse_args()
+    write_stage_pair(os.path.abspath(args.resources))
     os.makedirs(OUT, exist_ok=True)
-    for encoding in ("xml", "csv", "base64", "zlib", "gzip"):
+    for encoding in ("xml", "csv", "base64", "zlib", "gzip", "zstd"):
         with open(os.path.join(OUT, "map_%s.tmx" % encoding), "w", encoding="utf-8") as f:
             f.write(map_text(encoding))
     with open(os.path.join(OUT, "tiles.png"), "wb") as f:

@@ -79,6 +79,12 @@ float HRocker::bearingForOffset(float dx, float dy)
     if (dx > 0 && dy < 0) return static_cast<float>(std::atan2(ay, ax) * kDegrees) + 90;
     if (dx < 0 && dy < 0) return static_cast<float>(std::atan2(ax, ay) * kDegrees) + 180;
     if (dx < 0 && dy > 0) return static_cast<float>(std::atan2(ay, ax) * kDegrees) + 270;
+    // Exactly on an axis the thumb points straight that way; only the
+    // centre itself has no bearing.
+    if (dy == 0 && dx > 0) return 90;
+    if (dy == 0 && dx < 0) return 270;
+    if (dx == 0 && dy < 0) return 180;
+    if (dx == 0 && dy > 0) return 0;
     return 361;
 }
 

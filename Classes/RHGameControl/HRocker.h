@@ -27,7 +27,7 @@ public:
     bool getActiveTouch() const { return _activeTouch; }
 
     // Compass bearing of an offset in degrees (0 up, 90 right, 180 down,
-    // 270 left); 361 when the offset lies on an axis.
+    // 270 left), exactly on an axis too; 361 for no offset at all.
     static float bearingForOffset(float dx, float dy);
     // The command a bearing gives; the down sector only when the cooldown
     // allows, which then restarts it.

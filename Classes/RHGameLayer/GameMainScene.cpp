@@ -7,6 +7,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "RHGameLayer/TalkLayer.h"
 #include "app/SoundManager.h"
+#include "data/SaveFile.h"
 #include "data/Character.h"
 #include "data/GameData.h"
 #include "data/GunDataManager.h"
@@ -22,14 +23,19 @@
 
 SceneLayer* _sl = nullptr;
 
+namespace {
+constexpr int kStartingPistolId = 1000;
+}
+
 engine::Scene* GameMainScene::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameMainScene* layer = GameMainScene::create()) {
-        scene->addChild(layer);
-    } else {
+    GameMainScene* layer = GameMainScene::create();
+    if (!layer) {
         engine::logError("GameMainScene: the battle could not be built");
+        return nullptr;
     }
+    engine::Scene* scene = engine::Scene::create();
+    if (scene) scene->addChild(layer);
     return scene;
 }
 
@@ -49,22 +55,27 @@ bool GameMainScene::init()
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::shared().getWinSize();
     GameData* data = GameData::sharedGameData();
-    battleHooks().levelStarted(std::to_string(data->getLayerId()));
 
+    // The HUD starts from what the player will carry: challenge 0 is fought
+    // with the starting pistol and no throwable, every other battle with the
+    // character's own slots (the player is built by the same rule).
     Character* character = PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(data->getNpcId());
+    const bool startingPistolOnly = data->getSelectGameModel() == 3 && data->getChallengeId() == 0;
     GunData* weapon = nullptr;
     if (character) {
-        const int gunId = character->getGunId() != 0 ? character->getGunId() : character->getHandGunId();
+        int gunId = character->getGunId() != 0 ? character->getGunId() : character->getHandGunId();
+        if (startingPistolOnly) gunId = kStartingPistolId;
         weapon = GunDataManager::sharedGunDataManager()->getGunDataWithID(gunId);
     }
     _uiValues[0] = character ? character->getLife() : 0;
     _uiValues[2] = weapon ? weapon->getAmmunition() : 0;
-    _uiValues[1] = character && character->getCastWeaponId() != 0 && data->getSelectGameModel() == 1
-                       ? character->getCastNumber()
-                       : 0;
+    _uiValues[1] =
+        character && character->getCastWeaponId() != 0 && !startingPistolOnly ? character->getCastNumber() : 0;
 
     _mySceneLayer = SceneLayer::createSceneLayer(data->getMapId(), data->getLayerId(), data->getNpcId(), this);
     if (!_mySceneLayer) return false;
+    // Only a battle that could be built has started.
+    battleHooks().levelStarted(std::to_string(data->getLayerId()));
     _sl = _mySceneLayer;
     addChild(_mySceneLayer, 0, BattleTag::kSceneLayer);
 
@@ -200,4 +211,7 @@ void GameMainScene::gameOver(int state)
     engine::Scene* result =
         battleHooks().makeResultScene(state, data->getMapId(), data->getLayerId(), stage ? stage->getEnemyNum() : 0);
     if (result) engine::Director::shared().replaceScene(result);
+    // The end of a battle is a safe point for a save that failed during it;
+    // a message about it then shows on the result screen.
+    savefile::writePending();
 }

@@ -27,8 +27,8 @@ constexpr int kSkillButton = 6;
 
 class GameMainScene : public engine::Layer {
 public:
-    // A new scene holding a new battle layer (an empty scene, logged, when
-    // the battle cannot be built).
+    // A new scene holding a new battle layer; null, logged, when the battle
+    // cannot be built (an unknown stage, a damaged map).
     static engine::Scene* scene();
     ENGINE_CREATE_FUNC(GameMainScene)
     ~GameMainScene() override;

@@ -51,6 +51,19 @@ void playFramesOnce(engine::Sprite* sprite, const std::string& prefix, int frame
 
 std::string stageText(int stageId) { return std::to_string(stageId); }
 
+// The tally block lies between the kill caption's row and the skull row of
+// the result layout; rows of six run downwards from the caption. A count
+// that would need more rows than fit is spread over longer, tighter rows.
+constexpr float kTallyLeft = 270;
+constexpr float kTallyTop = 283;
+constexpr float kTallyPitch = 30;
+constexpr int kTallyColumns = 6;
+constexpr int kTallyRows = 3;
+constexpr float kTallyRowWidth = kTallyColumns * kTallyPitch;
+constexpr float kSkullLeft = 270;
+constexpr float kSkullY = 180;
+constexpr float kSkullPitch = 50;
+
 } // namespace
 
 engine::Scene* GameOverLayer::scene(int state, int mapId, int stageId, int killCount)
@@ -137,6 +150,13 @@ void GameOverLayer::playdataAction()
     MapDataManager* maps = MapDataManager::shareMapDataManager();
     GameData* data = GameData::sharedGameData();
     StageData* stage = maps->getStageDataWithMapIdAndLayerId(_mapId, _stageId);
+    if (_state == GAME_STATE_VICTORY) {
+        // A win's coins are paid with its clear, and first: a kill between
+        // the saves leaves a stage that can be won again, never a won stage
+        // that paid nothing. The rank shows the amount a moment later.
+        const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
+        if (band.coins > 0) data->addCoin(band.coins);
+    }
     if (data->getSelectGameModel() == 2) {
         // The network battle borrowed the stage record; give it back.
         if (stage) {
@@ -145,22 +165,21 @@ void GameOverLayer::playdataAction()
             stage->setBatchNum(data->getPreBatchNumber());
         }
     } else if (_state == GAME_STATE_VICTORY) {
-        maps->saveStageClearState(_mapId, _stageId, 1);
         const int next = stage ? stage->getNextStage() : 0;
+        if (next != 0) openNextStage(next);
+        maps->saveStageClearState(_mapId, _stageId, 1);
+        maps->resetEnemyInStage(_mapId, _stageId);
         if (next == 0) {
-            maps->resetEnemyInStage(_mapId, _stageId);
-            acceptTouches();
+            // The last stage of all: nothing opens, so no hint; touches still
+            // wait for the end of the sequence like on every other stage.
             return;
         }
-        openNextStage(next);
-        maps->resetEnemyInStage(_mapId, _stageId);
     }
     if (engine::LabelTTF* hint = engine::LabelTTF::create("触摸屏幕继续", "Arial", 30)) {
         hint->setFontSize(24);
         hint->setPosition(engine::Director::shared().getWinSize().width * 0.5f, 50);
         addChild(hint);
     }
-    acceptTouches();
 }
 
 void GameOverLayer::openNextStage(int nextStage)
@@ -188,8 +207,6 @@ void GameOverLayer::playSAction()
     if (_state != GAME_STATE_VICTORY) return;
     const RankBand band = ResultRank::bandForStoryScore(ResultRank::storyScore());
     _rank = ResultRank::showRank(this, band);
-    GameData* data = GameData::sharedGameData();
-    if (band.coins > 0) data->setCoin(data->getCoin() + band.coins);
     if (Number* coins = Number::create()) {
         coins->setKeyName("number");
         coins->setOffsetX(0.1f);
@@ -205,7 +222,8 @@ void GameOverLayer::showBandK()
     for (int i = 0; i < _killCount; ++i) {
         engine::Sprite* tally = engine::Sprite::create("bazi_00.png");
         if (!tally) break;
-        tally->setPosition(static_cast<float>(i % 6 * 30 + 270), static_cast<float>(223 - (i / 6) * 30));
+        tally->setPosition(tallyPosition(i, _killCount));
+        tally->setScale(tallyScale(_killCount));
         _tallies->addObject(tally);
         addChild(tally);
         playFramesOnce(tally, "bazi_0", 5, i * kTallyStep);
@@ -220,13 +238,41 @@ void GameOverLayer::showSkulls()
     for (int i = 0; i < deaths; ++i) {
         engine::Sprite* skull = engine::Sprite::create("kulou_00.png");
         if (!skull) break;
-        skull->setPosition(static_cast<float>(i * 50 + 270), 180);
+        skull->setPosition(skullPosition(i));
         addChild(skull);
         playFramesOnce(skull, "kulou_0", 3, i * kSkullStep);
     }
 }
 
 void GameOverLayer::acceptTouches() { setTouchEnabled(true); }
+
+namespace {
+
+int tallyColumns(int killCount)
+{
+    if (killCount <= kTallyColumns * kTallyRows) return kTallyColumns;
+    return (killCount + kTallyRows - 1) / kTallyRows;
+}
+
+} // namespace
+
+float GameOverLayer::tallyScale(int killCount)
+{
+    return static_cast<float>(kTallyColumns) / static_cast<float>(tallyColumns(killCount));
+}
+
+engine::Vec2 GameOverLayer::tallyPosition(int index, int killCount)
+{
+    const int columns = tallyColumns(killCount);
+    const float pitch = kTallyRowWidth / static_cast<float>(columns);
+    return engine::Vec2(kTallyLeft + static_cast<float>(index % columns) * pitch,
+                        kTallyTop - static_cast<float>(index / columns) * kTallyPitch);
+}
+
+engine::Vec2 GameOverLayer::skullPosition(int index)
+{
+    return engine::Vec2(kSkullLeft + static_cast<float>(index) * kSkullPitch, kSkullY);
+}
 
 bool GameOverLayer::onTouchBegan(engine::Touch*) { return true; }
 

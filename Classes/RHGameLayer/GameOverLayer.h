@@ -52,6 +52,13 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
 
+    // Where the tally of the index-th enemy and the skull of the index-th
+    // life lost are drawn.
+    static engine::Vec2 tallyPosition(int index, int killCount);
+    // Tallies shrink only when more than three rows of six would be needed.
+    static float tallyScale(int killCount);
+    static engine::Vec2 skullPosition(int index);
+
     // "stage%d_%d.jpg" for a stage id of the form x01 … x04; empty otherwise.
     static std::string backgroundFileFor(int mapId, int stageId);
 

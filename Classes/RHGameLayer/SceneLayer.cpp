@@ -567,23 +567,16 @@ void SceneLayer::settleTimeTrial()
     outcome.verdictSet = true;
     outcome.victory = true;
     const int best = data->getHistoryTime();
-    int reward;
-    if (best == -1) {
+    const bool newRecord = best == -1 || _challengeTime < best;
+    // Paid before the record is stored: a kill in between must not leave a
+    // record whose reward was never paid.
+    outcome.reward = newRecord ? 400 : 100;
+    data->addCoin(outcome.reward);
+    outcome.hisTime = best == -1 ? _challengeTime : best;
+    if (newRecord) {
         data->setHistoryTime(_challengeTime);
-        outcome.hisTime = _challengeTime;
-        reward = 400;
         if (record) record->setResult(_challengeTime);
-    } else if (_challengeTime < best) {
-        if (record) record->setResult(_challengeTime);
-        outcome.hisTime = best;
-        data->setHistoryTime(_challengeTime);
-        reward = 400;
-    } else {
-        outcome.hisTime = best;
-        reward = 100;
     }
-    outcome.reward = reward;
-    data->setCoin(data->getCoin() + reward);
     AchievementTracker::report(AchievementTracker::kTimeTrial, _challengeTime);
     refillQueue();
     outcome.newTime = _challengeTime;
@@ -745,6 +738,7 @@ void SceneLayer::pauseGame()
 {
     setAllMyTouchDisble();
     _pathEnabled = false;
+    _skillFrozen = true;
     for (engine::Ref* object : *_enemies) static_cast<Enemy*>(object)->setEnemyState(ENEMY_STAND);
 }
 
@@ -752,6 +746,7 @@ void SceneLayer::resetGame()
 {
     setAllMyTouchEnble();
     _pathEnabled = true;
+    _skillFrozen = false;
 }
 
 void SceneLayer::updateGameUIData(int value, int kind)

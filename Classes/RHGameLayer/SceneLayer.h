@@ -130,6 +130,8 @@ public:
     // ---- freezing for a player skill ---------------------------------------
     void pauseGame();
     void resetGame();
+    // From pauseGame to resetGame: the enemies make no decisions.
+    bool isSkillFrozen() const { return _skillFrozen; }
 
     // ---- HUD relays to the battle layer ----------------------------------
     void updateGameUIData(int value, int kind);
@@ -212,6 +214,7 @@ private:
     int _layerId = 0;
     int _waveTick = 0;
     bool _pathEnabled = true;
+    bool _skillFrozen = false;
     GameMainScene* _mainScene = nullptr;  // the parent battle layer
     bool _talkOver = false;
     int _challengeTime = 0;

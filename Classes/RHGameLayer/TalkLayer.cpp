@@ -91,7 +91,17 @@ void TalkLayer::showLine(std::size_t index)
 
 bool TalkLayer::onTouchBegan(engine::Touch*)
 {
+    // While the battle is paused the taps belong to the pause overlay and
+    // its dialogs, which lie below the dialogue.
+    if (engine::Director::shared().isPaused()) return false;
     return _acceptTouches && !_finished;
+}
+
+void TalkLayer::visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld)
+{
+    // The pause overlay would be half hidden under the dialogue box.
+    if (engine::Director::shared().isPaused()) return;
+    engine::Layer::visit(renderer, parentToWorld);
 }
 
 void TalkLayer::onTouchEnded(engine::Touch*)

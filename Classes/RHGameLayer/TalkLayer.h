@@ -30,6 +30,7 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
     virtual StageData* getMyStage() const { return _stage; }
     virtual void setMyStage(StageData* stage) { _stage = stage; }

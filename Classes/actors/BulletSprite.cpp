@@ -188,6 +188,8 @@ void BulletSprite::clearBullet()
 
 void BulletSprite::impact()
 {
+    // What it trailed in flight (a rocket's flame) ends with the flight.
+    removeAllChildren();
     if (engine::Animation* animation = impactAnimation()) {
         animation->setRestoreOriginalFrame(true);
         runAction(engine::Animate::create(animation));

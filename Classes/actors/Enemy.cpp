@@ -2,6 +2,8 @@
 
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/ActorBody.h"
+#include "actors/DizzyBuff.h"
+#include "actors/MaimBuff.h"
 #include "actors/Player.h"
 #include "app/SoundManager.h"
 #include "data/AchieveData.h"
@@ -219,6 +221,13 @@ void Enemy::EnemyDoing()
         return;
     if (_aiStopped || _inSkill) {
         _sceneLayer->resetPath();
+        return;
+    }
+    // A player skill holds every enemy where it stands, also one in the
+    // player's own column (which would otherwise decide without a path).
+    if (_sceneLayer->isSkillFrozen()) {
+        _enemyState = ENEMY_STAND;
+        updateAnimation(0);
         return;
     }
     if (_jumpState == JUMP_GROUNDED && _fallSpeed == 0 && !_knockedBack) {
@@ -513,7 +522,10 @@ void Enemy::vertigo()
     _noFire = true;
     stopAllActions();
     _strikePending = false;
-    // The dizzy marker comes with the status effects.
+    if (DizzyBuff* stars = DizzyBuff::create()) {
+        stars->setPosition(engine::Vec2(getContentSize().width * 0.5f - stars->getContentSize().width * 0.5f, 60));
+        addChild(stars);
+    }
     runApart("enemy.dizzy", 4.0f, &Enemy::resetDizzy);
 }
 
@@ -522,7 +534,10 @@ void Enemy::paralysis()
     _aiStopped = true;
     stopAllActions();
     _strikePending = false;
-    // The paralysis marker comes with the status effects.
+    if (MaimBuff* sparks = MaimBuff::create()) {
+        sparks->setPosition(engine::Vec2(getContentSize().width * 0.5f - sparks->getContentSize().width * 0.5f, 5));
+        addChild(sparks);
+    }
     runApart("enemy.maim", 4.0f, &Enemy::resetFlag);
 }
 

@@ -7,6 +7,7 @@
 #include "actors/BulletSprite.h"
 #include "actors/EnemyBullet.h"
 #include "actors/Player.h"
+#include "actors/ShotEffects.h"
 #include "app/SoundManager.h"
 #include "data/EnemyData.h"
 #include "data/GameData.h"
@@ -188,9 +189,10 @@ void Enemy::gunShot()
         recoil = -static_cast<float>(_gun->getRecoil());
         muzzle = engine::Vec2(at.x + a.x - fire.x + 5, at.y + a.y + fire.y);
     }
-    if (_gunId == 2001 || _gunId == 2002) {
-        // Close range: the area hit (its spray or hammer picture comes with
-        // the weapon effects). No bullet and no recoil.
+    if (shoteffects::isCloseRange(_gunId)) {
+        // Close range: the area hit, with or without its picture. No bullet
+        // and no recoil.
+        shoteffects::showCloseRangeEffect(map, _gunId, muzzle, _facing);
         Player* player = _sceneLayer->getUserPlayer();
         if (player && std::fabs(player->getPositionX() - at.x) < static_cast<float>(_gun->getShootintDistance())
             && std::fabs(player->getPositionY() - at.y) < 20) {
@@ -202,6 +204,8 @@ void Enemy::gunShot()
     if (!bullet)
         return;
     bullet->setInfo(muzzle, 1.0f, _gun, _facing, BulletSprite::kOwnerEnemy, _sceneLayer, getBulletTag(), 0);
+    if (shoteffects::isRocket(_gunId))
+        shoteffects::addFlameTrail(bullet);
     map->addChild(bullet, getBulletTag() + 22, getBulletTag() + 22);
     setPositionX(at.x + recoil);
     bullet->startFlight();

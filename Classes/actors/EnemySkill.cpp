@@ -4,9 +4,12 @@
 #include "actors/Enemy.h"
 
 #include "RHGameLayer/SceneLayer.h"
+#include "RHGameLayer/SkillVeil.h"
 #include "actors/Player.h"
 #include "data/EnemyData.h"
 #include "data/SkillData.h"
+#include "effects/CommonEffect.h"
+#include "effects/GeneralEffect.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/TMXTiledMap.h"
@@ -14,6 +17,7 @@
 namespace {
 
 constexpr float kAnnounceSeconds = 0.4f;
+constexpr int kAnnounceFlashZ = 100;
 
 // Squared distance to the player under which the skill starts, and the
 // wait between its release and its end; zero for skills that never start.
@@ -35,7 +39,7 @@ SkillShape shapeOf(int skillId)
 
 void Enemy::checkSkill(float)
 {
-    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer)
+    if (!_data || _data->getSkillId() == 0 || _skillCD > 0 || _inSkill || !_sceneLayer || _sceneLayer->isSkillFrozen())
         return;
     const SkillShape shape = shapeOf(_data->getSkillId());
     if (shape.trigger <= 0 || !_sceneLayer->getUserPlayer())
@@ -62,9 +66,15 @@ void Enemy::skillBaodou()
     engine::TMXTiledMap* map = _sceneLayer ? _sceneLayer->getTiledMap() : nullptr;
     if (!map)
         return;
-    // The screen darkens; the flash over the enemy comes with the effects.
+    // The screen darkens and a flash goes off over the enemy.
     map->removeChildByTag(kSkillVeilTag);
-    map->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 170), 1300, 800), kSkillVeilTag, kSkillVeilTag);
+    map->addChild(skillveil::create(_sceneLayer->tiledMapSize()), kSkillVeilTag, kSkillVeilTag);
+    if (engine::Node* parent = getParent()) {
+        const float armatureHeight = _armature ? _armature->getContentSize().height : 0;
+        GeneralEffect* flash = GeneralEffect::create();
+        flash->setPosition(engine::Vec2(getPositionX() - 10, getPositionY() + armatureHeight - 100));
+        parent->addChild(flash, kAnnounceFlashZ);
+    }
 }
 
 void Enemy::releaseSkill()
@@ -115,8 +125,21 @@ void Enemy::skill_po()
 
 void Enemy::normalSkill()
 {
-    // The bite picture of skill 20300 comes with the effects.
     updateAnimation(4);
+    if (!_data || _data->getSkillId() != 20300)
+        return;
+    Player* player = _sceneLayer ? _sceneLayer->getUserPlayer() : nullptr;
+    if (!player)
+        return;
+    CommonEffect* bite = CommonEffect::create();
+    bite->setAnimationTexName("yaoren");
+    bite->setSpriteTexName("yaoren_00.png");
+    bite->setFramesCount(4);
+    bite->setDuration(0.4f);
+    bite->setDelay(0.1f);
+    bite->setPosition(engine::Vec2(-40, 0));
+    bite->setScaleX(-1);
+    player->addChild(bite);
 }
 
 void Enemy::skillEnd()

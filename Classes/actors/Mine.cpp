@@ -45,9 +45,19 @@ void Mine::onEnter()
     _blastSprite->setScale(1.0f);
     _blastSprite->setAnchorPoint(engine::Vec2(0, 0));
     _blastSprite->setPosition(engine::Vec2(0, 0));
+    // It only carries the detonation's timing (the mine itself turns into
+    // the blast picture); shown, a mine at rest would seem to be exploding.
+    _blastSprite->setVisible(false);
     addChild(_blastSprite);
     schedule(&Mine::checkBomb);
     schedule(&Mine::refresh);
+}
+
+void Mine::throwAlong(engine::FiniteTimeAction* arc)
+{
+    if (!arc) return;
+    _inFlight = true;
+    runAction(engine::Sequence::create(arc, engine::CallFunc::create([this] { _inFlight = false; })));
 }
 
 void Mine::refresh(float)
@@ -55,7 +65,7 @@ void Mine::refresh(float)
     // Going off, the mine shows the larger blast picture; measured from
     // that, it would seem to hang in the air and sink away before the blast
     // is over.
-    if (_exploded) return;
+    if (_exploded || _inFlight) return;
     if (onPlatformOrGround()) {
         // Landed: the throwing arc ends here.
         stopAllActions();

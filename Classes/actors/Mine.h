@@ -1,9 +1,11 @@
 #pragma once
-// The trap the trap skill lays. It follows the throwing arc until it lands
-// on a platform (or sinks out of the map), and explodes when a live enemy
-// walks into it, hurting that enemy only. The skill adds it to the tile map.
+// The trap the trap skill lays. It follows the throwing arc to its end,
+// then rests on the platform there (or sinks onto the next one below, or out
+// of the map), and explodes when a live enemy walks into it, hurting that
+// enemy only. The skill adds it to the tile map.
 //
 // The node's position is the mine's centre (the sprite's default anchor).
+#include "engine/actions/Action.h"
 #include "engine/base/Array.h"
 #include "engine/base/Create.h"
 #include "engine/base/Ref.h"
@@ -41,6 +43,10 @@ public:
     engine::Sprite* getBlastSprite() const { return _blastSprite; }
 
     void onEnter() override;
+    // Runs the throwing arc; the mine neither sinks nor lands until the arc
+    // has run its course, so it comes down where the arc ends.
+    void throwAlong(engine::FiniteTimeAction* arc);
+    bool isInFlight() const { return _inFlight; }
     void refresh(float dt);
     void checkBomb(float dt);
     // The first live enemy in list order touching the mine becomes the victim.
@@ -60,6 +66,7 @@ private:
     engine::RefPtr<Enemy> _victim;
     bool _exploded = false;
     bool _triggered = false;
+    bool _inFlight = false;
     engine::RefPtr<SkillData> _useSkill;
     SceneLayer* _sceneLayer = nullptr;       // not owned: the mine lives on its map
     engine::RefPtr<engine::Array> _enemyArray;

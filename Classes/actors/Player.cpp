@@ -232,8 +232,6 @@ bool Player::useDangerWeapon() const
     return !(_gunId == 1000 || _gunId == 1001 || _gunId == 2000 || _gunId == 2001);
 }
 
-void Player::npcSkill(SceneLayer*) {}
-
 void Player::fireCDUpdate(float)
 {
     if (_fireCD >= 0.1f) _fireCD = static_cast<float>(static_cast<double>(_fireCD) - 0.1);
@@ -542,7 +540,7 @@ void Player::settleChallenge()
         }
         outcome.victory = true;
         outcome.reward = kills * 10;
-        data->setCoin(data->getCoin() + outcome.reward);
+        data->addCoin(outcome.reward);
         if (best == -1 || kills > best) {
             data->setKillCount(kills);
             if (ChallengeData* record = challenges->getChallengeDataWithId(2)) record->setResult(kills);
@@ -562,6 +560,9 @@ void Player::settleChallenge()
             break;
         }
         outcome.victory = true;
+        // Paid before the record is stored, like every reward.
+        outcome.reward = kills + seconds / 10 * 100;
+        data->addCoin(outcome.reward);
         AchievementTracker::report(AchievementTracker::kSurvival, seconds);
         const int best = data->getSurTime();
         if (best == -1 || seconds > best) {
@@ -573,8 +574,6 @@ void Player::settleChallenge()
             outcome.hisTime = best;
             outcome.newTime = seconds;
         }
-        outcome.reward = kills + seconds / 10 * 100;
-        data->setCoin(data->getCoin() + outcome.reward);
         break;
     }
     default:

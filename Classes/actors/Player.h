@@ -10,6 +10,10 @@
 #include "engine/base/Array.h"
 #include "engine/nodes/SpriteBatchNode.h"
 #include "engine/nodes/Layer.h"
+#include "engine/actions/Action.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 class Armature;
@@ -39,7 +43,8 @@ public:
     void npcJumpDown(SceneLayer* layer);
     // The fire command (sent every frame while the fire button is held).
     void npcFire();
-    // Skills come with their own code; for now the command changes nothing.
+    // The skill command (PlayerSkills.cpp): refused while dead, while a
+    // skill runs, and for a targeted kind without a suitable enemy.
     void npcSkill(SceneLayer* layer);
     // The throw: counted and shown; the grenade comes with the explosives.
     void npcCast(SceneLayer* layer);
@@ -136,6 +141,58 @@ public:
     bool isStunned() const { return _stunned; }
     bool isRooted() const { return _rooted; }
 
+    // ---- the skill (PlayerSkills.cpp, PlayerSkillKinds.cpp) ----------------
+    // Target searches; both set the target.
+    bool canRelease(engine::Array* enemies);
+    bool canJingZhun(engine::Array* enemies);
+    // True when a skill command now would release the skill (the bot asks).
+    bool canReleaseSkill();
+    // Announce, start, release by kind, end: the steps of one release.
+    void skillBaodou();
+    void skillStart();
+    void releaseSkill();
+    void skillEnd();
+    // Kind 1, every frame: the charge and its contact hits.
+    void skillManNiu(float dt);
+    void checkEnemyHurt();
+    // Kind 2: one wave of bombs, the damage, and the clearing.
+    void skillHongZhaNew();
+    void skillHongZha();
+    void disdoryHongzhaEffect();
+    // Kind 3: crosshairs on every live enemy; each ends in one shot.
+    void skillJvJi();
+    void skillJujiHurt();
+    // Kind 4: the missile and its removal.
+    void skillHudie();
+    void hudieDisappear();
+    // Kind 5: the blade swing.
+    void skillZhiCan();
+    // Kind 6: the transformation and the body restored.
+    void skillBingDu();
+    void resetNpc();
+    // Kind 7: the aim and one of its three hits.
+    void skillJingZhun();
+    void jingzhunHyrt();
+    // Kind 8: the three mines.
+    void skillXianJing();
+    // Kind 9: one volley of five bullets.
+    void skillDanMu();
+    // Kind 10: the leap, the armature's fades, the landing behind the
+    // target and one of the three shots.
+    void skillFeiYue();
+    void armaFade(bool out);
+    void resetPlayerPos();
+    void feiyueFire();
+
+    SkillData* getSkill() const { return _skill; }
+    int getSkillKind() const;
+    int getSkillsReleased() const { return _skillsReleased; }
+    bool isSkillRunning() const { return _skillRunning; }
+    Enemy* getTarget() const { return _target; }
+    int getChargeTravel() const { return _chargeTravel; }
+    int getStrikeWave() const { return _strikeWave; }
+    bool cannotRun() const { return _cannotRun; }
+
     // ---- status effects (PlayerBuffs.cpp) ---------------------------------
     // The skill's buff list: kinds 0 to 4 take effect now; every listed buff
     // schedules its own timed removal on this node.
@@ -144,6 +201,12 @@ public:
     void addDebuff();
     // Puts one kind back to its neutral value; unknown kinds do nothing.
     void removeBuff(int kind);
+    // The removals still pending: the kind and the seconds until it resets.
+    struct PendingBuff {
+        int kind;
+        float secondsLeft;
+    };
+    std::vector<PendingBuff> pendingBuffs() const;
 
 protected:
     Player() = default;
@@ -166,6 +229,13 @@ private:
     void addShellCase(engine::TMXTiledMap* map);
     void runBuffPass(int firstKind, int lastKind);
     void applyBuffKind(int kind, int effect);
+    // Stops the player's actions without leaving the hand gun dead: a
+    // reload cut short is taken up again when the skill ends.
+    void stopActionsForSkill();
+    void resumeInterruptedReload();
+    // Runs a kind's script, then the end step that many seconds later.
+    void scriptThenEnd(std::function<void()> script, float seconds);
+    engine::TMXTiledMap* stageMap() const;
 
     int _jumpState = JUMP_GROUNDED;
     bool _isGravityDown = false;
@@ -219,6 +289,14 @@ private:
     bool _cannotRun = false;
     bool _buffMarked = false;  // kind 9: kept for the record, read by nothing
     bool _reloading = false;
+    bool _reloadInterrupted = false;  // a skill stopped the reload
+    bool _skillRunning = false;       // from the command to the end step
+    engine::RefPtr<engine::Array> _strikeEffects;
+    struct BuffTimer {
+        int kind;
+        engine::RefPtr<engine::ActionInterval> removal;
+    };
+    std::vector<BuffTimer> _buffTimers;
 };
 
 // The player of the running battle; null before it is placed and after the

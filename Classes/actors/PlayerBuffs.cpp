@@ -11,6 +11,8 @@
 #include "engine/actions/TimingActions.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kLastReleaseKind = 4;
 constexpr int kFirstDebuffKind = 5;
@@ -19,6 +21,8 @@ constexpr int kStandAnimation = 0;
 
 float raisedBy(int effect) { return static_cast<float>(1.0 + effect / 100.0); }
 float loweredBy(int effect) { return static_cast<float>(1.0 - effect / 100.0); }
+// A removal still counts down while it is running on the player.
+bool isPending(const engine::ActionInterval& removal) { return removal.getTarget() && !removal.isDone(); }
 } // namespace
 
 void Player::addBuff() { runBuffPass(0, kLastReleaseKind); }
@@ -30,6 +34,9 @@ void Player::runBuffPass(int firstKind, int lastKind)
     if (!_skill) return;
     const SkillData::BuffIdList list = _skill->getBuffArr();
     if (!list || list->empty()) return;
+    _buffTimers.erase(std::remove_if(_buffTimers.begin(), _buffTimers.end(),
+                                     [](const BuffTimer& timer) { return !isPending(*timer.removal); }),
+                      _buffTimers.end());
     for (int id : *list) {
         BuffData* buff = BuffDataManager::sharedBuffManager()->getbuffDataWithBuffId(id);
         if (!buff) {
@@ -40,10 +47,23 @@ void Player::runBuffPass(int firstKind, int lastKind)
         const int kind = buff->getBuffType();
         if (kind >= firstKind && kind <= lastKind) applyBuffKind(kind, buff->getEffect());
         // Every listed buff resets its kind, whichever pass applied it.
-        runAction(engine::Sequence::create(
+        engine::Sequence* removal = engine::Sequence::create(
             engine::DelayTime::create(static_cast<float>(buff->getTime())),
-            engine::CallFunc::create([this, kind] { removeBuff(kind); })));
+            engine::CallFunc::create([this, kind] { removeBuff(kind); }));
+        runAction(removal);
+        _buffTimers.push_back({kind, engine::RefPtr<engine::ActionInterval>(removal)});
     }
+}
+
+std::vector<Player::PendingBuff> Player::pendingBuffs() const
+{
+    std::vector<PendingBuff> pending;
+    for (const BuffTimer& timer : _buffTimers) {
+        if (!isPending(*timer.removal)) continue;
+        const float left = timer.removal->getDuration() - timer.removal->getElapsed();
+        pending.push_back({timer.kind, left > 0 ? left : 0});
+    }
+    return pending;
 }
 
 void Player::applyBuffKind(int kind, int effect)

@@ -8,6 +8,7 @@
 #include "actors/BulletSprite.h"
 #include "actors/Enemy.h"
 #include "actors/Grenade.h"
+#include "actors/ShotEffects.h"
 #include "app/SoundManager.h"
 #include "data/AchieveData.h"
 #include "data/AchieveDataManager.h"
@@ -190,9 +191,11 @@ void Player::showBullet(SceneLayer* layer)
     }
 
     engine::TMXTiledMap* map = stage->getTiledMap();
-    if (_gunId == 2001 || _gunId == 2002) {
+    if (shoteffects::isCloseRange(_gunId)) {
         // Close range: every live enemy near enough is hit, behind the player
-        // too. The spray and hammer pictures come with the weapon effects.
+        // too. A missing picture must not make the weapon harmless, so the
+        // hit does not depend on the effect.
+        shoteffects::showCloseRangeEffect(map, _gunId, muzzle, _userAction);
         std::vector<engine::RefPtr<Enemy>> near;
         for (engine::Ref* object : *stage->getEnemies()) {
             auto* enemy = static_cast<Enemy*>(object);
@@ -209,7 +212,8 @@ void Player::showBullet(SceneLayer* layer)
         BulletSprite* bullet = BulletSprite::createWithTexture(_bulletBatch ? _bulletBatch->getTexture() : nullptr);
         if (bullet) {
             bullet->setInfo(muzzle, _attackCoeff, _gun, _userAction, BulletSprite::kOwnerPlayer, stage, getBulletTag(), 0);
-            // The rockets' flame trail comes with the weapon effects.
+            if (shoteffects::isRocket(_gunId))
+                shoteffects::addFlameTrail(bullet);
             map->addChild(bullet, getBulletTag() + kBulletTagOffset, getBulletTag() + kBulletTagOffset);
             setPositionX(xOnMap(at.x + recoil));
             stage->setGameWorldPosition();

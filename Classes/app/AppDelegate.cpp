@@ -2,6 +2,8 @@
 
 #include "app/GameManager.h"
 #include "app/GameScreens.h"
+#include "app/SaveFailureNotice.h"
+#include "data/SaveFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -28,6 +30,13 @@ void notifyListener(const char* event)
 } // namespace
 
 AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    // The host is done with its frame loop: the last chance for a save that
+    // failed earlier.
+    savefile::writePending();
+}
 
 void AppDelegate::setLifecycleListener(LifecycleListener listener)
 {
@@ -69,6 +78,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     std::string problem;
     if (!checkStartupContent(problem)) return false;
     registerGameScreens();
+    savefile::routeUserDefaults();
+    SaveFailureNotice::install();
 
     engine::Director& director = engine::Director::shared();
     director.setDisplayStats(false);
@@ -91,6 +102,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::applicationDidEnterBackground()
 {
     notifyListener("background");
+    // The system may kill a background application without a word.
+    savefile::writePending();
     engine::Director::shared().stopAnimation();
     engine::AudioEngine& audio = engine::AudioEngine::shared();
     audio.pauseBackgroundMusic();
@@ -111,6 +124,9 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::exitApplication()
 {
+    // Runs on the frame thread (the platform posts the exit there), so the
+    // held saves can be written safely one last time.
+    savefile::writePending();
     engine::Analytics::end();
     engine::Director::shared().end();
 }

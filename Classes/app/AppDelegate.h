@@ -9,6 +9,8 @@
 class AppDelegate : public engine::Application {
 public:
     AppDelegate();
+    // Writes what failed to save earlier, one last time.
+    ~AppDelegate() override;
 
     // Checks that the content the first screen needs is there, then sets up
     // the director, runs the welcome screen and starts analytics.

@@ -4,6 +4,8 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "RHGameLayer/GameMainScene.h"
+#include "app/LoadingScene.h"
+#include "menus/ScreenNotice.h"
 #include "menus/GunChooseLayer.h"
 #include "menus/ModuleChooseLayer.h"
 #include "menus/PeopleChooseLayer.h"
@@ -59,8 +61,9 @@ bool GameManager::hasSceneFactory(GameState state) const
     return _factories.count(state) != 0;
 }
 
-void GameManager::changeGameState(GameState state, int /*unused*/)
+bool GameManager::changeGameState(GameState state, int /*unused*/)
 {
+    const GameState previous = _state;
     _state = state;
     switch (state) {
     case GAME_STATE_MODE_SELECT:
@@ -69,18 +72,20 @@ void GameManager::changeGameState(GameState state, int /*unused*/)
     case GAME_STATE_BATTLE:
         break;
     default:
-        return;
+        return true;
     }
     auto factory = _factories.find(state);
     if (factory == _factories.end()) {
         engine::log("GameManager: state %d has no screen yet; staying on the current scene", static_cast<int>(state));
-        return;
+        return true;
     }
     engine::Scene* scene = factory->second();
     if (!scene) {
         engine::logError("GameManager: the screen of state %d could not be built; staying on the current scene",
                          static_cast<int>(state));
-        return;
+        _state = previous;
+        if (state == GAME_STATE_BATTLE) returnFromFailedBattle();
+        return false;
     }
     engine::Director& director = engine::Director::shared();
     if (director.getRunningScene()) {
@@ -88,4 +93,25 @@ void GameManager::changeGameState(GameState state, int /*unused*/)
     } else {
         director.runWithScene(scene);
     }
+    return true;
+}
+
+void GameManager::returnFromFailedBattle()
+{
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* here = director.getRunningScene();
+    const bool fromLoading =
+        here && !here->getChildren().empty() && dynamic_cast<LoadingScene*>(here->getChildren().front());
+    // The loading screen has nothing left to do; the stage was picked on
+    // weapon selection, so that is where the player goes back to.
+    if (fromLoading) {
+        auto weapons = _factories.find(GAME_STATE_WEAPON_SELECT);
+        engine::Scene* back = weapons != _factories.end() ? weapons->second() : nullptr;
+        if (back) {
+            _state = GAME_STATE_WEAPON_SELECT;
+            director.replaceScene(back);
+            here = back;
+        }
+    }
+    ScreenNotice::show(here, kBattleNotBuilt);
 }

@@ -46,8 +46,13 @@ public:
     // Records the state first, then replaces the running scene with the
     // state's scene (immediate, no transition). States without a scene, and
     // states whose screen is not registered yet, are only recorded. The
-    // second argument is not used.
-    void changeGameState(GameState state, int unused = -1);
+    // second argument is not used. False when the state's screen could not
+    // be built: the state stays as it was, and a battle that cannot be built
+    // leaves the player on the screen it was asked from (weapon selection
+    // for the loading screen) with a notice saying so.
+    bool changeGameState(GameState state, int unused = -1);
+
+    static constexpr const char* kBattleNotBuilt = "关卡文件缺失或损坏，无法开始战斗";
 
     // Who builds the scene of a state. An empty factory removes it.
     void setSceneFactory(GameState state, SceneFactory factory);
@@ -61,6 +66,7 @@ public:
 private:
     GameManager();
     void installDefaultFactories();
+    void returnFromFailedBattle();
 
     GameState _state = GAME_STATE_LAUNCH;
     sound_type _gameSoundType = 0;

@@ -46,8 +46,8 @@ void SoundManager::playBackground(const char* file)
     engine::AudioEngine::shared().playBackgroundMusic(file, true);
 }
 
-void SoundManager::playUiBackSound() { playBackground("UIbackground.mp3"); }
-void SoundManager::playGameBackSound() { playBackground("stage1.mp3"); }
+void SoundManager::playUiBackSound() { playBackground(kMenuMusic); }
+void SoundManager::playGameBackSound() { playBackground(kBattleMusic); }
 void SoundManager::playerDaziBackSound() { playBackground("daziji.mp3"); }
 
 void SoundManager::playMyEffect(int id)

@@ -6,6 +6,9 @@ class SoundManager {
 public:
     static SoundManager* sharedSoundManager();
 
+    static constexpr const char* kMenuMusic = "UIbackground.mp3";
+    static constexpr const char* kBattleMusic = "stage1.mp3";
+
     // Looping background music, replacing the current one.
     void playUiBackSound();
     void playGameBackSound();

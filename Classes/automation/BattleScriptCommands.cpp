@@ -4,10 +4,13 @@
 #include "RHGameControl/HRocker.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
+#include "actors/BulletSprite.h"
 #include "actors/Enemy.h"
+#include "actors/EnemyBullet.h"
 #include "actors/Player.h"
 #include "automation/GameScriptCommands.h"
 #include "data/EnemyData.h"
+#include "data/GunData.h"
 #include "data/MapDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -79,7 +82,15 @@ const std::map<std::string, int>& buttonTags()
     return tags;
 }
 
-nlohmann::json playerJson(const Player* player)
+nlohmann::json buffsJson(const Player* player)
+{
+    nlohmann::json buffs = nlohmann::json::array();
+    for (const Player::PendingBuff& buff : player->pendingBuffs())
+        buffs.push_back({{"kind", buff.kind}, {"secondsLeft", buff.secondsLeft}});
+    return buffs;
+}
+
+nlohmann::json playerJson(const Player* player, const HButton* skillButton)
 {
     if (!player) return nullptr;
     return {{"x", player->getPositionX()},
@@ -97,7 +108,11 @@ nlohmann::json playerJson(const Player* player)
             {"gunId", player->getGunId()},
             {"bullets", player->getLaveBulletNum()},
             {"magazines", player->getMagezineNum()},
-            {"casts", player->getCastNumber()}};
+            {"casts", player->getCastNumber()},
+            {"skillReady", skillButton && skillButton->getButtonTouch()},
+            {"skillKind", player->getSkillKind()},
+            {"skillsReleased", player->getSkillsReleased()},
+            {"buffs", buffsJson(player)}};
 }
 
 } // namespace
@@ -185,6 +200,27 @@ nlohmann::json dumpBattle()
                            {"state", enemy->getEnemyState()},
                            {"life", enemy->getHitPoints()}});
     }
+    // Every bullet in flight on the map: the guns' and the enemy shooters'.
+    nlohmann::json bullets = nlohmann::json::array();
+    if (engine::TMXTiledMap* map = stage->getTiledMap()) {
+        for (engine::Node* child : map->getChildren()) {
+            if (auto* bullet = dynamic_cast<BulletSprite*>(child)) {
+                bullets.push_back({{"kind", "gun"},
+                                   {"x", bullet->getPositionX()},
+                                   {"y", bullet->getPositionY()},
+                                   {"direction", bullet->getDirection()},
+                                   {"belong", bullet->getBelong()},
+                                   {"gunId", bullet->getGun() ? bullet->getGun()->getGunId() : 0},
+                                   {"hit", bullet->getHasHit()}});
+            } else if (auto* shot = dynamic_cast<EnemyBullet*>(child)) {
+                bullets.push_back({{"kind", "enemy"},
+                                   {"x", shot->getPositionX()},
+                                   {"y", shot->getPositionY()},
+                                   {"direction", shot->getMyAct()},
+                                   {"belong", BulletSprite::kOwnerEnemy}});
+            }
+        }
+    }
     StageData* data = stage->getStageData();
     return {{"talkOver", stage->getTalkOver()},
             {"killCount", stage->getKillCount()},
@@ -193,9 +229,9 @@ nlohmann::json dumpBattle()
             {"batchCount", stage->getBatchCount()},
             {"challengeTime", stage->getChallengeTime()},
             {"world", {stage->getWorldX(), stage->getWorldY()}},
-            {"player", playerJson(stage->getUserPlayer())},
+            {"player", playerJson(stage->getUserPlayer(), battle->getButton(BattleTag::kSkillButton))},
             {"enemies", enemies},
-            {"bullets", nlohmann::json::array()}};
+            {"bullets", bullets}};
 }
 
 void registerAll(engine::ScriptDriver& driver)

@@ -1,5 +1,6 @@
 #include "automation/Bot.h"
 
+#include "RHGameControl/HButton.h"
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
@@ -222,6 +223,22 @@ void Bot::frame()
     const bool endless = _mode == 3 && (challenge == 1 || challenge == 2);
     _last = endless && _frames > kEndlessFrames ? _planner->walkOffTheMap(viewOf(layer)) : _planner->decide(viewOf(layer));
     apply(_last);
+    useSkill(layer, player);
+}
+
+void Bot::useSkill(SceneLayer* layer, Player* player)
+{
+    if (_skillDown) {
+        BattleScriptCommands::pressButton("skill", false);
+        _skillDown = false;
+        return;
+    }
+    GameMainScene* battle = layer->getMainScene();
+    HButton* button = battle ? battle->getButton(BattleTag::kSkillButton) : nullptr;
+    if (button && button->getButtonTouch() && player->canReleaseSkill()) {
+        BattleScriptCommands::pressButton("skill", true);
+        _skillDown = true;
+    }
 }
 
 void Bot::startBattle()
@@ -288,6 +305,7 @@ void Bot::releaseControls()
     _fireDown = false;
     _jumpDown = false;
     _castDown = false;
+    _skillDown = false;
     _joystick = bot::Move::Stand;
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 class ScriptDriver;
 }
+class Player;
 class SceneLayer;
 
 class Bot {
@@ -70,6 +71,8 @@ private:
     void tapDialogue();
     void startBattle();
     void writeReport();
+    // Taps the skill button when it is ready and the skill would go off.
+    void useSkill(SceneLayer* layer, Player* player);
 
     bool _enabled = false;
     bool _endAfterBattle = false;
@@ -94,5 +97,6 @@ private:
     bool _fireDown = false;
     bool _jumpDown = false;
     bool _castDown = false;
+    bool _skillDown = false;
     bot::Move _joystick = bot::Move::Stand;
 };

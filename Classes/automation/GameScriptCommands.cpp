@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/UserDataManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
@@ -69,7 +70,10 @@ std::string battleCommand(const Args& args, ScriptContext&)
         restoreNetworkBattleStage();
         if (!applyNetworkBattle(drawNetworkBattle())) return "the network battle could not be rolled";
     }
-    GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE, -1);
+    if (!GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE, -1)) {
+        return "the battle of map " + args[1] + " stage " + args[2] + " could not be built (an unknown stage or a "
+               "damaged map; the log says which)";
+    }
     return {};
 }
 
@@ -187,6 +191,10 @@ nlohmann::ordered_json dumpGame()
     } else {
         out["gamedata"] = nullptr;
     }
+    engine::AudioEngine& audio = engine::AudioEngine::shared();
+    out["audio"] = {{"music", audio.getBackgroundMusicFile()},
+                    {"playing", audio.isBackgroundMusicPlaying()},
+                    {"effects", audio.takeStartedEffects()}};
     const auto& provider = battleDumpProvider();
     out["battle"] = provider ? nlohmann::ordered_json(provider()) : nlohmann::ordered_json(nullptr);
     return out;

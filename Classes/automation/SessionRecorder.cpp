@@ -49,6 +49,11 @@ bool SessionRecorder::start(const std::string& path)
     recorder->_startFrame = recorder->_writtenFrame = engine::Director::shared().getTotalFrames();
     recorder->_out << "# Recorded session: replay with the same --seed.\n";
     recorder->_out.flush();
+    if (!recorder->_out) {
+        engine::logError("SessionRecorder: cannot write the recording %s", path.c_str());
+        return false;
+    }
+    recorder->_path = path;
     engine::Director& director = engine::Director::shared();
     director.getTouchDispatcher().addTargetedDelegate(recorder.get(), INT_MIN, false);
     director.getKeyDispatcher().addDelegate(recorder.get());
@@ -57,17 +62,23 @@ bool SessionRecorder::start(const std::string& path)
     return true;
 }
 
-void SessionRecorder::stop()
+bool SessionRecorder::stop()
 {
     SessionRecorder* recorder = active();
-    if (!recorder) return;
+    if (!recorder) return true;
     recorder->catchUpFrames();
-    recorder->_out.flush();
+    recorder->_out.close();
+    // The stream's error state is sticky, so this covers every line written.
+    const bool written = !recorder->_out.fail();
+    if (!written) {
+        engine::logError("SessionRecorder: the recording %s could not be written completely", recorder->_path.c_str());
+    }
     AppDelegate::setLifecycleListener(nullptr);
     engine::Director& director = engine::Director::shared();
     director.getTouchDispatcher().removeDelegate(recorder);
     director.getKeyDispatcher().removeDelegate(recorder);
     recorderSlot().reset();
+    return written;
 }
 
 SessionRecorder::~SessionRecorder() = default;

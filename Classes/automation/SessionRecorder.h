@@ -26,7 +26,8 @@ public:
     // cannot be written.
     static bool start(const std::string& path);
     // Writes the frames left since the last input and closes the file.
-    static void stop();
+    // False, logged, when any of the recording could not be written.
+    static bool stop();
 
     // A script command as given; "frames N" lines are not written as such,
     // the frame gaps stand for them.
@@ -56,6 +57,7 @@ private:
     std::uint64_t currentFrame() const;
 
     std::ofstream _out;
+    std::string _path;
     std::uint64_t _startFrame = 0;
     std::uint64_t _writtenFrame = 0;
     bool _insideCommand = false;

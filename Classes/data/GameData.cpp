@@ -4,6 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/formats/UserDefaults.h"
 
+#include <algorithm>
+#include <climits>
+
 GameData* GameData::sharedGameData()
 {
     static GameData data;
@@ -45,7 +48,7 @@ void GameData::startFresh()
 
     if (UserData* profile = UserDataManager::sharedUserManager()->getUserDataWithId(1)) {
         engine::log("USER ID IS %d", profile->getUserId());
-        _coin = profile->getCoin();
+        _coin = std::max(0, profile->getCoin());
     } else {
         engine::logError("GameData: profile 1 is missing from playerInfoList.plist; starting with 0 coins");
         _coin = 0;
@@ -59,6 +62,7 @@ void GameData::startFresh()
 
 void GameData::setCoin(int value)
 {
+    value = std::max(0, value);
     _coin = value;
     UserDataManager* users = UserDataManager::sharedUserManager();
     if (UserData* profile = users->getUserDataWithId(1)) {
@@ -66,6 +70,12 @@ void GameData::setCoin(int value)
         users->insertOrUpdateUserData(profile, "1");
     }
     users->saveUserIntInfo(1, value, "coin");
+}
+
+void GameData::addCoin(long long delta)
+{
+    const long long sum = static_cast<long long>(_coin) + delta;
+    setCoin(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
 }
 
 namespace {

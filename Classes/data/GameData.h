@@ -24,8 +24,12 @@ public:
 
 public:
     int getCoin() const { return _coin; }
-    // Stores the coins in profile 1 and its save file at once.
+    // Stores the coins in profile 1 and its save file at once. Coins never
+    // go below 0 (a negative value stores 0); the top is INT_MAX.
     void setCoin(int value);
+    // Adds (or, negative, takes away) coins, saturating at 0 and INT_MAX
+    // instead of wrapping: the way every reward and price is applied.
+    void addCoin(long long delta);
 
     // 1 story, 2 network, 3 challenge; -1 while the mode screen is shown.
     RAVEL_PROPERTY(int, _selectGameModel, SelectGameModel, 0)

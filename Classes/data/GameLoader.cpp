@@ -10,6 +10,7 @@
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SaveFile.h"
 #include "data/SkillDataManager.h"
 #include "data/TalkDataManager.h"
 #include "data/TextNumber.h"
@@ -18,6 +19,8 @@
 #include "engine/base/String.h"
 #include "engine/formats/Plist.h"
 #include "engine/platform/FileUtils.h"
+
+#include <vector>
 
 using engine::Dictionary;
 using engine::RefPtr;
@@ -47,12 +50,53 @@ float floatOf(const Dictionary* entry, const char* key)
     return entry ? entry->valueForKey(key)->floatValue() : 0.0f;
 }
 
-// A writable file as a handle; an unreadable one reads as empty so the
-// records fall back to 0 (getWritableData has logged why).
+bool holdsNumber(const engine::Ref* stored)
+{
+    const auto* text = dynamic_cast<const engine::String*>(stored);
+    return text && isLeadingIntText(text->getString());
+}
+
+// A saved number that is not a number (a dictionary, a text without digits)
+// would read as 0 and be overwritten by the next save: the file is copied
+// aside first, and the value in memory becomes the 0 it reads as, so the
+// copy is made once. `keys` empty: every value of `values` is a number.
+void keepNonNumbersAside(Dictionary* values, const std::vector<std::string>& keys, const char* file,
+                         const std::string& where)
+{
+    std::vector<std::string> bad;
+    if (keys.empty()) {
+        for (const auto& [key, value] : *values) {
+            if (!holdsNumber(value)) bad.push_back(key);
+        }
+    } else {
+        for (const std::string& key : keys) {
+            const engine::Ref* stored = values->objectForKey(key);
+            if (stored && !holdsNumber(stored)) bad.push_back(key);
+        }
+    }
+    if (bad.empty()) {
+        return;
+    }
+    const std::string path = GameTool::writablePathFor(file);
+    const std::string copy = engine::FileUtils::keepDamagedFile(path, engine::FileUtils::DamagedFileAction::Copy);
+    for (const std::string& key : bad) {
+        engine::logError("GameLoader: %s: %sno number under \"%s\"; it reads as 0%s%s", path.c_str(), where.c_str(),
+                         key.c_str(), copy.empty() ? "" : ", the file is kept as ", copy.c_str());
+        values->setObject(engine::String::create("0"), key);
+    }
+}
+
+// A writable file of id → number as a handle on its held dictionary; an
+// unreadable one reads as empty so the records fall back to 0
+// (getWritableData has logged why).
 RefPtr<Dictionary> writable(const char* name)
 {
-    RefPtr<Dictionary> dic(GameTool::sharedGameTool()->getWritableData(name));
-    return dic ? dic : RefPtr<Dictionary>(Dictionary::create());
+    RefPtr<Dictionary> dic(savefile::document(name));
+    if (!dic) {
+        return RefPtr<Dictionary>(Dictionary::create());
+    }
+    keepNonNumbersAside(dic.get(), {}, name, "");
+    return dic;
 }
 
 RefPtr<Dictionary> resource(const char* name)
@@ -102,6 +146,9 @@ Dictionary* GameLoader::getNewDictionary()
 
 void GameLoader::loadingPlist()
 {
+    // No save is being written while the catalogues load, so a temporary
+    // file found now was left by a save that a kill interrupted.
+    savefile::removeInterruptedSaves();
     loadProfiles();
     loadCharacters();
     loadSkills();
@@ -119,7 +166,7 @@ void GameLoader::loadingPlist()
 void GameLoader::loadProfiles()
 {
     const char* file = "playerInfoList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -128,6 +175,7 @@ void GameLoader::loadProfiles()
         if (!entry) {
             continue;
         }
+        keepNonNumbersAside(entry, {"coin", "LV", "experience", "gender"}, file, "profile " + key + " holds ");
         UserData* user = UserData::create();
         user->setUserId(leadingInt(key));
         user->setCoin(intOf(entry, "coin"));
@@ -353,7 +401,7 @@ void GameLoader::loadMapsAndStages()
 void GameLoader::loadAchievements()
 {
     const char* file = "achievementList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -420,7 +468,7 @@ void GameLoader::loadEnemies()
 void GameLoader::loadChallenges()
 {
     const char* file = "challengeList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }
@@ -475,7 +523,7 @@ void GameLoader::loadBuffs()
 void GameLoader::loadLoginRewards()
 {
     const char* file = "loginList.plist";
-    Dictionary* root = GameTool::sharedGameTool()->getWritableData(file);
+    Dictionary* root = savefile::document(file);
     if (!root) {
         return;
     }

@@ -11,35 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
-namespace {
-
-// Moves an unreadable save file out of the way under the first free
-// "<name>.bad", "<name>.bad2", … name. Returns the new path, or empty.
-std::string setAsideDamagedFile(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const std::string target = path + ".bad" + (attempt == 1 ? std::string() : std::to_string(attempt));
-        std::error_code ec;
-        if (fs::exists(target, ec)) {
-            continue;
-        }
-        fs::rename(path, target, ec);
-        if (ec) {
-            engine::logError("GameTool: cannot move the damaged save file %s aside: %s", path.c_str(),
-                             ec.message().c_str());
-            return {};
-        }
-        return target;
-    }
-    engine::logError("GameTool: no free name to keep the damaged save file %s", path.c_str());
-    return {};
-}
-
-} // namespace
 
 GameTool* GameTool::sharedGameTool()
 {
@@ -89,7 +61,7 @@ engine::Dictionary* GameTool::getWritableData(const std::string& name)
         }
         // Keep the damaged copy instead of overwriting it: whatever progress
         // it holds can still be recovered by hand.
-        const std::string keptAs = setAsideDamagedFile(path);
+        const std::string keptAs = engine::FileUtils::keepDamagedFile(path, engine::FileUtils::DamagedFileAction::Move);
         if (keptAs.empty()) {
             return nullptr;
         }

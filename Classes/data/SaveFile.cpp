@@ -2,43 +2,133 @@
 
 #include "data/GameTool.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/String.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/UserDefaults.h"
+#include "engine/platform/FileUtils.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
 
 namespace savefile {
 
 namespace {
 
-bool writeBack(engine::Dictionary* root, const std::string& fileName)
+// A whole file as it must reach the disk: its text is taken when the change
+// is made, so a later change to the same file cannot overtake a change to
+// another file made in between.
+struct PendingWrite {
+    std::string fileName;
+    std::string path;
+    std::string text;
+};
+
+struct Store {
+    std::map<std::string, engine::RefPtr<engine::Dictionary>> held;  // by absolute path
+    std::deque<PendingWrite> pending;
+    FailureListener onFailure;
+};
+
+// Never destroyed: the last chance to write (the application object's
+// destructor) may come during the static destruction at exit.
+Store& store()
+{
+    static Store* s = new Store;
+    return *s;
+}
+
+void reportFailure(const std::string& fileName)
+{
+    if (store().onFailure) {
+        store().onFailure(fileName);
+    }
+}
+
+bool writeOne(const PendingWrite& write)
+{
+    // A save folder removed while the game runs is made again rather than
+    // losing everything from then on.
+    const std::filesystem::path folder = std::filesystem::path(write.path).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+    }
+    return engine::FileUtils::writeFileAtomically(write.path, write.text);
+}
+
+// Queues the file's text as it is now and writes the queue in order.
+bool saveDocument(const std::string& fileName, engine::Dictionary* root)
 {
     const std::string path = GameTool::writablePathFor(fileName);
-    if (!engine::plist::write(root, path)) {
-        engine::logError("save: could not write %s; the file is left as it was", path.c_str());
+    std::string text = engine::plist::serialize(root);
+    if (text.empty()) {
+        engine::logError("save: %s cannot be written (the value cannot be stored in a property list)",
+                         path.c_str());
+        reportFailure(fileName);
         return false;
     }
-    return true;
+    return writeInOrder(fileName, path, std::move(text));
 }
 
 } // namespace
 
+bool writeInOrder(const std::string& fileName, const std::string& absolutePath, std::string text)
+{
+    std::deque<PendingWrite>& pending = store().pending;
+    // Only the newest text of a file counts when nothing else lies between.
+    if (!pending.empty() && pending.back().path == absolutePath) {
+        pending.back().text = std::move(text);
+    } else {
+        pending.push_back({fileName, absolutePath, std::move(text)});
+    }
+    return writePending();
+}
+
+void routeUserDefaults()
+{
+    engine::UserDefaults::shared().setWriter([](const std::string& absolutePath, const std::string& text) {
+        return writeInOrder("UserDefault.plist", absolutePath, text);
+    });
+}
+
+engine::Dictionary* document(const std::string& fileName)
+{
+    const std::string path = GameTool::writablePathFor(fileName);
+    auto& held = store().held;
+    const auto known = held.find(path);
+    if (known != held.end()) {
+        return known->second.get();
+    }
+    engine::Dictionary* loaded = GameTool::sharedGameTool()->getWritableData(fileName);
+    if (!loaded) {
+        return nullptr;
+    }
+    held.emplace(path, engine::RefPtr<engine::Dictionary>(loaded));
+    return loaded;
+}
+
 bool writeFlatValue(const std::string& fileName, const std::string& key, const std::string& value)
 {
-    engine::Dictionary* root = GameTool::sharedGameTool()->getWritableData(fileName);
+    engine::Dictionary* root = document(fileName);
     if (!root) {
         engine::logError("save: %s cannot be loaded; %s = %s not saved", fileName.c_str(), key.c_str(),
                          value.c_str());
+        reportFailure(fileName);
         return false;
     }
     root->setObject(engine::String::create(value), key);
-    return writeBack(root, fileName);
+    return saveDocument(fileName, root);
 }
 
 bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
                       const std::vector<std::pair<std::string, std::string>>& values)
 {
-    engine::Dictionary* root = GameTool::sharedGameTool()->getWritableData(fileName);
+    engine::Dictionary* root = document(fileName);
     if (!root) {
         engine::logError("save: %s cannot be loaded; entry %s not saved", fileName.c_str(), entryKey.c_str());
+        reportFailure(fileName);
         return false;
     }
     engine::Dictionary* entry = root->dictionaryForKey(entryKey);
@@ -49,7 +139,43 @@ bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
     for (const auto& [key, value] : values) {
         entry->setObject(engine::String::create(value), key);
     }
-    return writeBack(root, fileName);
+    return saveDocument(fileName, root);
+}
+
+bool writePending()
+{
+    std::deque<PendingWrite>& pending = store().pending;
+    while (!pending.empty()) {
+        if (!writeOne(pending.front())) {
+            engine::logError("save: %s is kept in memory and written again with the next save (%zu waiting)",
+                             pending.front().path.c_str(), pending.size());
+            reportFailure(pending.front().fileName);
+            return false;
+        }
+        pending.pop_front();
+    }
+    return true;
+}
+
+bool hasPendingWrites()
+{
+    return !store().pending.empty();
+}
+
+void setFailureListener(FailureListener listener)
+{
+    store().onFailure = std::move(listener);
+}
+
+void removeInterruptedSaves()
+{
+    engine::FileUtils::removeStaleTemporaryFiles(engine::FileUtils::shared().getWritablePath());
+}
+
+void forgetForTesting()
+{
+    store().held.clear();
+    store().pending.clear();
 }
 
 } // namespace savefile

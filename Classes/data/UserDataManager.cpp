@@ -30,7 +30,7 @@ void UserDataManager::saveUserIntInfo(int userId, int value, const std::string& 
     savefile::writeEntryValues(kProfileFile, std::to_string(userId), {{key, std::to_string(value)}});
 }
 
-void UserDataManager::saveUserStringInfo(int userId, const std::string& text, const std::string& key)
+bool UserDataManager::saveUserStringInfo(int userId, const std::string& text, const std::string& key)
 {
-    savefile::writeEntryValues(kProfileFile, std::to_string(userId), {{key, text}});
+    return savefile::writeEntryValues(kProfileFile, std::to_string(userId), {{key, text}});
 }

@@ -16,7 +16,8 @@ public:
 
     // playerInfoList[userId][key] = value; the record is left to the caller.
     void saveUserIntInfo(int userId, int value, const std::string& key);
-    void saveUserStringInfo(int userId, const std::string& text, const std::string& key);
+    // False when the profile file refused the text or could not be written.
+    bool saveUserStringInfo(int userId, const std::string& text, const std::string& key);
 
     // Test support: forgets every record.
     void clearForTesting() { _users.clear(); }

@@ -18,6 +18,7 @@
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIReader.h"
 #include "menus/GunChooseLayer.h"
+#include "menus/ScreenNotice.h"
 #include "menus/PeopleChooseLayer.h"
 
 #include <string>
@@ -79,6 +80,8 @@ bool ChallengeScene::init()
     _nextButton = lookUp(_root, "background/DisplayArea/next", kLayoutFile);
     if (_nextButton) {
         _nextButton->setTouchEnabled(true);
+        // Nothing to start until a challenge is picked; it looks so.
+        _nextButton->setBright(false);
         _nextButton->addTouchEventListener(this, &ChallengeScene::goNext);
     }
     _list = dynamic_cast<engine::ui::ScrollView*>(lookUp(_root, "background/DisplayArea/ScrollView", kLayoutFile));
@@ -160,12 +163,17 @@ void ChallengeScene::buttonClicked(engine::ui::Widget* sender, engine::ui::Touch
     data->setMapId(challenge->getMapId());
     data->setLayerId(challenge->getStageId());
     setchalId(challenge->getChallengeId());
+    if (_nextButton) _nextButton->setBright(true);
 }
 
 void ChallengeScene::goNext(engine::ui::Widget* /*sender*/, engine::ui::TouchEventType type)
 {
     if (type != engine::ui::TouchEventType::Ended || _moving) return;
     engine::log("CHAN ID IS %d", _chalId);
+    if (_chalId == -1) {
+        ScreenNotice::show(this, kPickAChallenge);
+        return;
+    }
     if (_chalId == 0) {
         GameData::sharedGameData()->setChallengeId(0);
         GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE);

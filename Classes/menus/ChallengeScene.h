@@ -17,6 +17,7 @@ class ChallengeScene : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "challenge.json";
     static constexpr const char* kCellLayoutFile = "challenge_1.json";
+    static constexpr const char* kPickAChallenge = "请先选择一个挑战";
 
     ENGINE_CREATE_FUNC(ChallengeScene)
     // A new scene holding a new challenge list (autoreleased), or null.

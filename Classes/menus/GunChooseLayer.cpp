@@ -184,6 +184,8 @@ void GunChooseLayer::buildAll()
         w.group->addObject(button);
     }
     setTouchable("setButton", false);
+    // It has nothing to offer; it looks so.
+    if (Widget* settings = widgetAtPath("setButton")) settings->setBright(false);
 
     for (int j = 0; j < kMapButtonCount; ++j) {
         char path[96];
@@ -297,6 +299,8 @@ void GunChooseLayer::showSlot(const char* iconPath, const char* labelPath, int g
     if (!gun) {
         if (gunId != 0) engine::log("GunChooseLayer: gunList.plist has no weapon %d", gunId);
         if (icon) icon->setVisible(false);
+        // An empty slot must not keep naming the weapon taken out of it.
+        if (Widget* label = widgetAtPath(labelPath)) label->setText("");
         return;
     }
     if (icon) {
@@ -435,7 +439,7 @@ void GunChooseLayer::disProps(int type)
         _guideCells->addObject(cell);
 
         if (gun->getWhetherOpen() == 1) {
-            setChildVisible(cell, "lock", false);
+            showOwned(cell);
             if (gun->getGunId() == slotId) {
                 _selectedCell = cell;
                 markCell(cell, true);
@@ -493,13 +497,15 @@ void GunChooseLayer::weaponClicked(Widget* sender, TouchEventType type)
     if (!gun || !character) return;
 
     if (gun->getWhetherOpen() != 1) {
+        // Two fingers lifted in one frame must not open a second panel.
+        if (getChildByTag(kPanelTag)) return;
         if (_guide) removeArrow(kArrowFirstCell);
         _pendingCell = sender;
         setChildEnbled(false);
         PurchaseLayer* panel = PurchaseLayer::create();
         if (!panel) return;
         panel->setWeaponId(gun->getGunId());
-        addChild(panel, 20);
+        addChild(panel, 20, kPanelTag);
         panel->fillTex(gun->getGunId());
         return;
     }
@@ -538,7 +544,16 @@ void GunChooseLayer::weaponClicked(Widget* sender, TouchEventType type)
 void GunChooseLayer::unlockWeapon()
 {
     if (Widget* coins = widgetAtPath(kCoinPath)) coins->setText(decimal(GameData::sharedGameData()->getCoin()));
-    setChildVisible(_pendingCell.get(), "lock", false);
+    showOwned(_pendingCell.get());
+}
+
+void GunChooseLayer::showOwned(Widget* cell)
+{
+    // An owned weapon has no price left to show; its price box says so.
+    if (!cell) return;
+    setChildVisible(cell, "lock", false);
+    setChildVisible(cell, "mark", false);
+    if (Widget* cost = cell->getChildByName("cost")) cost->setText(kOwnedText);
 }
 
 void GunChooseLayer::addGunClickArrow()
@@ -647,7 +662,9 @@ void GunChooseLayer::goNext(Widget* /*sender*/, TouchEventType type)
 void GunChooseLayer::rollNetworkBattleAndEnter()
 {
     if (!applyNetworkBattle(drawNetworkBattle())) return;
-    GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE);
+    // A rolled stage whose battle cannot be built gets its own enemies back
+    // before the next roll saves them.
+    if (!GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE)) restoreNetworkBattleStage();
 }
 
 // ---- action callbacks ---------------------------------------------------------

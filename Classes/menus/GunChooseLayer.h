@@ -30,6 +30,10 @@ public:
     static constexpr int kArrowFirstMap = 1004;
     // The blink frame's tag inside a list cell.
     static constexpr int kBlinkFrameTag = 999;
+    // The buy panel, while it is open.
+    static constexpr int kPanelTag = 500;
+    // What an owned weapon's cell shows instead of its price.
+    static constexpr const char* kOwnedText = "已拥有";
 
     ENGINE_CREATE_FUNC(GunChooseLayer)
     ~GunChooseLayer() override;
@@ -122,6 +126,7 @@ private:
     void showSlot(const char* iconName, const char* labelName, int gunId);
     void showSkill(Character* character);
     void markCell(engine::ui::Widget* cell, bool marked);
+    static void showOwned(engine::ui::Widget* cell);
     void equip(engine::ui::Widget* cell, GunData* gun, Character* character, bool thenNextArrow);
     void unequip(engine::ui::Widget* cell, Character* character, int type);
     void runAfterEquip(bool thenNextArrow);

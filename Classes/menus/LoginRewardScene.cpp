@@ -122,11 +122,12 @@ void LoginRewardScene::buttonClicked(engine::ui::Widget* /*sender*/, engine::ui:
 
     if (LoginRewardData* reward =
             LoginRewardDataManager::sharedLoginRewardDataManager()->getLoginRewardDataWithId(_nowDate)) {
+        // Paid before it is marked as received: a kill between the two
+        // saves offers the day again rather than losing its coins.
+        GameData::sharedGameData()->addCoin(reward->getReward());
         reward->setIsReceive(1);
         reward->setReceiveTime(GameTool::sharedGameTool()->get_data_now());
         LoginRewardDataManager::sharedLoginRewardDataManager()->saveLoginRewardDataWithKey(reward);
-        GameData* data = GameData::sharedGameData();
-        data->setCoin(data->getCoin() + reward->getReward());
     } else {
         engine::logError("LoginRewardScene: no reward %d to pay; the day counts as taken", _nowDate);
     }

@@ -211,13 +211,18 @@ void ModuleChooseLayer::setChEnbled(bool enabled)
     for (std::size_t i = 0; i < _buttons->count(); ++i) {
         if (auto* button = dynamic_cast<engine::ui::Widget*>(_buttons->objectAtIndex(i))) {
             button->setTouchEnabled(enabled);
+            // A button that does nothing now looks it (the guide, an open panel).
+            button->setBright(enabled);
         }
     }
 }
 
 void ModuleChooseLayer::setModelEnable(bool enabled)
 {
-    if (_storyButton) _storyButton->setTouchEnabled(enabled);
+    if (_storyButton) {
+        _storyButton->setTouchEnabled(enabled);
+        _storyButton->setBright(enabled);
+    }
 }
 
 void ModuleChooseLayer::addModArrow()

@@ -27,6 +27,7 @@
 #include "menus/ModuleChooseLayer.h"
 #include "menus/PurchaseLayer.h"
 #include "menus/RangeLayer.h"
+#include "menus/ScreenNotice.h"
 
 #include <cstdio>
 
@@ -141,6 +142,8 @@ void PeopleChooseLayer::buildAll()
         }
         if (Widget* ranking = widgetAt("SetButton")) {
             ranking->setTouchEnabled(true);
+            // The ranking belongs to network mode; elsewhere it looks off.
+            ranking->setBright(GameData::sharedGameData()->getSelectGameModel() == kNetworkMode);
             ranking->addTouchEventListener(this, &PeopleChooseLayer::goRange);
         }
         for (const char* name : kStarNames) {
@@ -262,13 +265,15 @@ void PeopleChooseLayer::goNextScene(Widget* /*sender*/, TouchEventType type)
         return;
     }
     if (character->getWhetherOpen() != 0) {
+        // Two fingers lifted in one frame must not open a second panel.
+        if (getChildByTag(kPanelTag)) return;
         setNextEnble(false);
         PurchaseLayer* panel = PurchaseLayer::create();
         if (!panel) return;
         panel->setMyFlag(PurchaseLayer::kFromPeopleChoose);
         panel->fillPeopleTex(id);
         panel->setPlayerId(id);
-        addChild(panel, 20);
+        addChild(panel, 20, kPanelTag);
         return;
     }
     switch (game->getSelectGameModel()) {
@@ -316,7 +321,10 @@ void PeopleChooseLayer::goBack(Widget* /*sender*/, TouchEventType type)
 void PeopleChooseLayer::goRange(Widget* /*sender*/, TouchEventType type)
 {
     if (type != TouchEventType::Ended) return;
-    if (GameData::sharedGameData()->getSelectGameModel() != 2) return;
+    if (GameData::sharedGameData()->getSelectGameModel() != kNetworkMode) {
+        ScreenNotice::show(this, kRankingOnlyInNetworkMode);
+        return;
+    }
     replaceSceneWith(RangeLayer::scene(), "ranking");
 }
 

@@ -19,6 +19,10 @@ public:
     static constexpr const char* kLayoutFile = "peoplechoose_1.json";
     static constexpr int kWheelTag = 0;
     static constexpr int kArrowTag = 1000;
+    static constexpr int kNetworkMode = 2;
+    static constexpr const char* kRankingOnlyInNetworkMode = "排行只在网络模式中开放";
+    // The buy panel, while it is open.
+    static constexpr int kPanelTag = 500;
 
     ENGINE_CREATE_FUNC(PeopleChooseLayer)
     ~PeopleChooseLayer() override;

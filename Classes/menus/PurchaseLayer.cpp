@@ -18,10 +18,12 @@
 #include "engine/ui/UILayer.h"
 #include "menus/ArrowEffect.h"
 #include "menus/BuyEnsureLayer.h"
+#include "menus/ChallengeScene.h"
 #include "menus/GunChooseLayer.h"
 #include "menus/PeopleChooseLayer.h"
 #include "menus/ShopLayer.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -30,6 +32,7 @@ using engine::ui::TouchEventType;
 using engine::ui::Widget;
 
 constexpr int kBuyTag = 0;
+constexpr int kChallengeMode = 3;
 constexpr float kCloseWait = 0.51f;
 constexpr const char* kShortOfCoins = "游戏币不足，是否去商城购买？";
 const char* const kValueAndCaptionNames[12] = {
@@ -37,6 +40,18 @@ const char* const kValueAndCaptionNames[12] = {
     "attack",        "speed",        "recoil",        "ammunition",        "effect",        "anger"};
 
 } // namespace
+
+std::string PurchaseLayer::fireRateText(const GunData& gun)
+{
+    // The speed figure reads like every other figure of the panel: bigger is
+    // better. The cool-down between two shots (the weapon's speed in
+    // seconds, or its catalogue figure in tenths of a second) becomes shots
+    // per minute; no cool-down at all is one shot each frame.
+    double coolDown = gun.getSpeed();
+    if (coolDown <= 0) coolDown = gun.getFireCD() * 0.1;
+    const long perMinute = coolDown > 0 ? std::lround(60.0 / coolDown) : 60L * 60L;
+    return std::to_string(perMinute) + "发/分";
+}
 
 PurchaseLayer::~PurchaseLayer() = default;
 
@@ -116,8 +131,8 @@ void PurchaseLayer::fillTex(int gunId)
         if (auto* label = dynamic_cast<engine::ui::Label*>(name)) label->setFontSize(20);
         name->setText(gun->getName());
     }
+    if (Widget* speed = widgetNamed("speed_number")) speed->setText(fireRateText(*gun));
     const std::pair<const char*, int> values[] = {{"attack_number", gun->getAttack()},
-                                                  {"speed_number", gun->getFireCD()},
                                                   {"recoil_number", gun->getRecoil()},
                                                   {"ammunition_number", gun->getAmmunition()},
                                                   {"anger_number", gun->getEnergy()}};
@@ -155,6 +170,9 @@ void PurchaseLayer::fillPeopleTex(int characterId)
 void PurchaseLayer::buttonClicked(Widget* sender, TouchEventType type)
 {
     if (type != TouchEventType::Ended || !sender || sender->getTag() != kBuyTag) return;
+    // A second finger lifted from "buy" in the same frame finds the item
+    // already paid for.
+    if (_bought) return;
     // A buy removes the panel from its parent; keep it alive to the end.
     engine::RefPtr<PurchaseLayer> keepAlive(this);
     const int coins = GameData::sharedGameData()->getCoin();
@@ -173,18 +191,41 @@ void PurchaseLayer::buyCharacter(int coins)
         engine::logError("PurchaseLayer: cannot buy character %d, playerList.plist lacks it", _playerId);
         return;
     }
+    // A character already open is never paid for twice.
+    if (character->getWhetherOpen() == 0) {
+        goOnWithCharacter();
+        return;
+    }
     const int price = character->getPrice();
     if (coins < price) {
         askForShop();
         return;
     }
-    GameData::sharedGameData()->setCoin(coins - price);
+    // Granted before charged: a kill between the two saves leaves the player
+    // with the character and the coins, never with neither.
     character->setWhetherOpen(0);
     players->setRoleOpen(_playerId, 0);
     players->insertOrUpdatePlayerData(character, std::to_string(_playerId));
-    GameData::sharedGameData()->setNpcId(_playerId);
+    GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
     engine::Analytics::itemBought(std::to_string(_playerId), 1, price);
+    goOnWithCharacter();
+}
+
+void PurchaseLayer::goOnWithCharacter()
+{
+    _bought = true;
+    GameData::sharedGameData()->setNpcId(_playerId);
     removeFromParent();
+    // Straight on to where Next leads with the new character: the challenge
+    // list in challenge mode, weapon selection otherwise.
+    if (GameData::sharedGameData()->getSelectGameModel() == kChallengeMode) {
+        if (engine::Scene* challenges = ChallengeScene::scene()) {
+            engine::Director::shared().replaceScene(challenges);
+        } else {
+            engine::logError("PurchaseLayer: cannot build the challenge list");
+        }
+        return;
+    }
     GunChooseLayer* next = GunChooseLayer::create();
     engine::Scene* scene = next ? engine::Scene::create() : nullptr;
     if (!scene) {
@@ -203,16 +244,30 @@ void PurchaseLayer::buyWeapon(int coins)
         engine::logError("PurchaseLayer: cannot buy weapon %d, gunList.plist lacks it", _weaponId);
         return;
     }
+    // A weapon already owned (bought through another panel) costs nothing
+    // more; the panel closes as after a buy.
+    if (gun->getWhetherOpen() == 1) {
+        closeAfterWeaponBuy();
+        return;
+    }
     const int price = gun->getPrice();
     engine::log("COST IS  %d", price);
     if (coins < price) {
         askForShop();
         return;
     }
-    GameData::sharedGameData()->setCoin(coins - price);
+    // Granted before charged, as for characters.
     gun->setWhetherOpen(1);
     guns->setWhetherOpen(_weaponId, 1);
     guns->insertOrUpdateGunData(gun, std::to_string(_weaponId));
+    GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
+    engine::Analytics::itemBought(std::to_string(_weaponId), 1, price);
+    closeAfterWeaponBuy();
+}
+
+void PurchaseLayer::closeAfterWeaponBuy()
+{
+    _bought = true;
     if (getMyFlag() == kFromShop) {
         if (auto* shop = dynamic_cast<ShopLayer*>(getParent())) {
             shop->unlockWeapon();
@@ -227,7 +282,6 @@ void PurchaseLayer::buyWeapon(int coins)
             loadout->addGunClickArrow();
         }
     }
-    engine::Analytics::itemBought(std::to_string(_weaponId), 1, price);
     removeFromParent();
 }
 

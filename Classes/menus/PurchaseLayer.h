@@ -7,6 +7,10 @@
 #include "engine/nodes/Layer.h"
 #include "engine/ui/Widget.h"
 
+#include <string>
+
+class GunData;
+
 class PurchaseLayer : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "mall_3.json";
@@ -42,6 +46,9 @@ public:
 
     engine::ui::Widget* getRootWidget() const { return _root.get(); }
 
+    // The speed figure of a weapon: shots per minute, "600发/分".
+    static std::string fireRateText(const GunData& gun);
+
 protected:
     PurchaseLayer() = default;
 
@@ -51,11 +58,16 @@ private:
     void buyCharacter(int coins);
     void buyWeapon(int coins);
     void askForShop();
+    // After a weapon is owned: the opener refreshed and the panel removed.
+    void closeAfterWeaponBuy();
+    // After a character is open: on to the next screen with it.
+    void goOnWithCharacter();
 
     int _weaponId = -1;
     int _playerId = -1;
     int _myFlag = 0;
     bool _guide = false;
+    bool _bought = false;
     engine::RefPtr<engine::Array> _buttons;
     engine::RefPtr<engine::ui::Widget> _root;
 };

@@ -8,6 +8,8 @@
 #include "engine/ui/UILayer.h"
 #include "menus/ModuleChooseLayer.h"
 #include "menus/PeopleChooseLayer.h"
+#include "menus/ScreenNotice.h"
+#include "engine/render/TextRasterizer.h"
 
 namespace {
 
@@ -66,7 +68,20 @@ void RegisterLayer::buildAll()
 
 bool RegisterLayer::isAcceptableName(const std::string& name)
 {
-    return !name.empty() && name.size() <= static_cast<std::size_t>(kMaxNameBytes);
+    return refusalFor(name).empty();
+}
+
+std::string RegisterLayer::refusalFor(const std::string& name)
+{
+    if (name.empty()) return kNoName;
+    if (name.size() > static_cast<std::size_t>(kMaxNameBytes)) return kNameTooLong;
+    // The profile is an XML file: control characters and broken UTF-8 have
+    // no place in it, and the ranking could not show them.
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return kBadCharacter;
+    }
+    if (engine::TextRasterizer::sanitizeUtf8(name) != name) return kBadCharacter;
+    return {};
 }
 
 void RegisterLayer::enableParent()
@@ -88,14 +103,22 @@ void RegisterLayer::buttonClicked(engine::ui::Widget* sender, engine::ui::TouchE
     if (sender->getTag() != kTagConfirm || !_textField) return;
 
     const std::string name = _textField->getStringValue();
-    if (!isAcceptableName(name)) return;
+    const std::string refusal = refusalFor(name);
+    if (!refusal.empty()) {
+        ScreenNotice::show(this, refusal);
+        return;
+    }
     UserDataManager* users = UserDataManager::sharedUserManager();
+    // Only a name that reached the profile file counts as registered.
+    if (!users->saveUserStringInfo(kPlayerUserId, name, "name")) {
+        ScreenNotice::show(this, kNotSaved);
+        return;
+    }
     if (UserData* player = users->getUserDataWithId(kPlayerUserId)) {
         player->setUserName(name);
     } else {
         engine::logError("RegisterLayer: there is no profile %d to name", kPlayerUserId);
     }
-    users->saveUserStringInfo(kPlayerUserId, name, "name");
     enableParent();
     removeFromParentAndCleanup(true);
 

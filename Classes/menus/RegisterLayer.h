@@ -6,6 +6,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/ui/Widget.h"
 
+#include <string>
+
 class RegisterLayer : public engine::Layer {
 public:
     static constexpr const char* kLayoutFile = "setName.json";
@@ -21,8 +23,16 @@ public:
     // "shutdown" (tag 0) and "queren" (tag 1), touch ended.
     void buttonClicked(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
-    // Whether a name can be registered: 1 to kMaxNameBytes bytes.
+    // Whether a name can be registered: 1 to kMaxNameBytes bytes of text
+    // (valid UTF-8 without control characters).
     static bool isAcceptableName(const std::string& name);
+    // What the panel tells the player about a name it refuses; empty for a
+    // name it takes.
+    static std::string refusalFor(const std::string& name);
+    static constexpr const char* kNoName = "请输入名字";
+    static constexpr const char* kNameTooLong = "名字太长：最多11个字母或3个汉字";
+    static constexpr const char* kBadCharacter = "名字里有不能使用的字符";
+    static constexpr const char* kNotSaved = "名字没能保存，请再试一次";
 
 protected:
     RegisterLayer() = default;

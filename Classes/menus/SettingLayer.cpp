@@ -126,8 +126,17 @@ void SettingLayer::setMuClicked(engine::ui::Widget* /*sender*/, engine::ui::Touc
         storeSwitchedOff(UserDefaultKey::kMusicClosed, true);
     } else {
         storeSwitchedOff(UserDefaultKey::kMusicClosed, false);
-        // Always the menu tune, wherever the panel was opened from.
-        SoundManager::sharedSoundManager()->playUiBackSound();
+        if (getMyTag() == kOpenedFromPause) {
+            // Back in a paused battle: its own track, held with the game
+            // and resumed with it. A track already paused there stays.
+            engine::AudioEngine& audio = engine::AudioEngine::shared();
+            if (audio.getBackgroundMusicFile() != SoundManager::kBattleMusic) {
+                SoundManager::sharedSoundManager()->playGameBackSound();
+                audio.pauseBackgroundMusic();
+            }
+        } else {
+            SoundManager::sharedSoundManager()->playUiBackSound();
+        }
     }
     _musicOn = !_musicOn;
     show(_musicOnButton, _musicOn);

@@ -104,6 +104,15 @@ void ShopLayer::buildAll()
     } else {
         engine::logError("ShopLayer: %s has no scroll view %s", kLayoutFile, kListPath);
     }
+    showCoins();
+}
+
+void ShopLayer::showCoins()
+{
+    if (!_root) return;
+    if (Widget* coins = _root->seekByPath(kCoinPath)) {
+        coins->setText(std::to_string(GameData::sharedGameData()->getCoin()));
+    }
 }
 
 void ShopLayer::onEnter()
@@ -186,9 +195,7 @@ void ShopLayer::display(int type)
     list->removeAllChildren();
     _cells->removeAllObjects();
     _pendingCell.reset();
-    if (Widget* coins = _root->seekByPath(kCoinPath)) {
-        coins->setText(std::to_string(GameData::sharedGameData()->getCoin()));
-    }
+    showCoins();
 
     engine::Array* guns = GunDataManager::sharedGunDataManager()->getGunWithType(type);
     std::size_t index = 0;
@@ -238,6 +245,8 @@ void ShopLayer::weaponClicked(Widget* sender, TouchEventType type)
         return;
     }
     if (gun->getWhetherOpen() == 1) return;
+    // Two fingers lifted in one frame must not open a second panel.
+    if (getChildByTag(kPanelTag)) return;
     _pendingCell = sender;
     setChildEnbled(false);
     PurchaseLayer* panel = PurchaseLayer::create();
@@ -248,7 +257,7 @@ void ShopLayer::weaponClicked(Widget* sender, TouchEventType type)
     panel->setMyFlag(PurchaseLayer::kFromShop);
     panel->fillTex(gun->getGunId());
     panel->setWeaponId(gun->getGunId());
-    addChild(panel, 20);
+    addChild(panel, 20, kPanelTag);
 }
 
 void ShopLayer::setChildEnbled(bool enabled)
@@ -263,11 +272,7 @@ void ShopLayer::setChildEnbled(bool enabled)
 
 void ShopLayer::unlockWeapon()
 {
-    if (_root) {
-        if (Widget* coins = _root->seekByPath(kCoinPath)) {
-            coins->setText(std::to_string(GameData::sharedGameData()->getCoin()));
-        }
-    }
+    showCoins();
     if (!_pendingCell) return;
     setChildVisible(_pendingCell.get(), "lock", false);
     setChildVisible(_pendingCell.get(), "mark", false);

@@ -16,6 +16,7 @@ public:
     static constexpr const char* kLayoutFile = "mall.json";
     static constexpr const char* kCellFile = "weapon.json";
     static constexpr int kHomeTag = 0;
+    static constexpr int kPanelTag = 500;
 
     ENGINE_CREATE_FUNC(ShopLayer)
     ~ShopLayer() override;
@@ -54,6 +55,7 @@ protected:
 
 private:
     engine::ui::Widget* tabWidget(int tag) const;
+    void showCoins();
 
     bool _moveFlag = false;
     bool _tabActive[3] = {false, false, false};

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/UILayer.h"
 #include "menus/GunChooseLayer.h"
+#include "menus/ScreenNotice.h"
 
 #include <string>
 
@@ -154,11 +155,17 @@ void WeaponImproveLayer::improve(Widget* /*sender*/, TouchEventType type)
         // A next level the catalogue lacks would leave the character without
         // a skill, so it is refused before any coin is spent.
         if (coins >= price && skills->getSkillDataWithId(next)) {
-            GameData::sharedGameData()->setCoin(coins - price);
+            // The level is saved before the coins are taken, so a kill
+            // between the two saves never costs coins for nothing.
             character->setSkillId(next);
             PlayerDataManager::sharedPlayerDataManager()->insertOrUpdatePlayerData(character, std::to_string(roleId));
             PlayerDataManager::sharedPlayerDataManager()->setRoleSkill(roleId, next);
+            GameData::sharedGameData()->addCoin(-static_cast<long long>(price));
             changeTex(roleId);
+            // The balance and skill level behind the window follow at once.
+            if (auto* parent = dynamic_cast<GunChooseLayer*>(getParent())) parent->changeSkillTex(0);
+        } else if (coins < price) {
+            ScreenNotice::show(this, "游戏币不足，升级需要" + std::to_string(price) + "游戏币");
         }
         completeAchievement(kFirstUpgradeAchievement);
     }

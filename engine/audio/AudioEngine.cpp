@@ -38,6 +38,9 @@ AudioEngine::AudioEngine() : _backend(std::make_unique<NullAudioBackend>()) {}
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     _backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    // A new backend plays nothing yet.
+    _musicFile.clear();
+    _startedEffects.clear();
 }
 
 AudioBackend& AudioEngine::backend()
@@ -50,6 +53,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop)
     const std::string path = resolveSound(file);
     if (!path.empty()) {
         _backend->playMusic(path, loop);
+        _musicFile = file;
     }
 }
 
@@ -66,6 +70,7 @@ void AudioEngine::resumeBackgroundMusic()
 void AudioEngine::stopBackgroundMusic()
 {
     _backend->stopMusic();
+    _musicFile.clear();
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const
@@ -76,7 +81,21 @@ bool AudioEngine::isBackgroundMusicPlaying() const
 unsigned AudioEngine::playEffect(const std::string& file, bool loop)
 {
     const std::string path = resolveSound(file);
-    return path.empty() ? 0 : _backend->playEffect(path, loop);
+    if (path.empty()) return 0;
+    const unsigned id = _backend->playEffect(path, loop);
+    if (id != 0) {
+        // Nobody may ever ask; the list must not grow for a whole session.
+        if (_startedEffects.size() >= kStartedEffectsKept) _startedEffects.erase(_startedEffects.begin());
+        _startedEffects.push_back(file);
+    }
+    return id;
+}
+
+std::vector<std::string> AudioEngine::takeStartedEffects()
+{
+    std::vector<std::string> started;
+    started.swap(_startedEffects);
+    return started;
 }
 
 void AudioEngine::stopEffect(unsigned id)

@@ -4,6 +4,7 @@
 // plays for real. File names are resource names: AudioEngine resolves them
 // through FileUtils and hands backends full paths; a missing file is logged
 // once and the call is dropped (an effect then returns id 0).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,15 +68,26 @@ public:
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const;
 
+    // The resource name of the current music track, playing or paused;
+    // empty when none was started or it was stopped.
+    const std::string& getBackgroundMusicFile() const { return _musicFile; }
+
     unsigned playEffect(const std::string& file, bool loop = false);
     void stopEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();
 
+    // The resource names of the effects started since the last call, oldest
+    // first (at most kStartedEffectsKept of them), and forgets them.
+    static constexpr std::size_t kStartedEffectsKept = 256;
+    std::vector<std::string> takeStartedEffects();
+
 private:
     AudioEngine();
     std::unique_ptr<AudioBackend> _backend;
+    std::string _musicFile;
+    std::vector<std::string> _startedEffects;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,18 +10,34 @@
 namespace engine {
 namespace {
 
+struct LevelPrefix {
+    LogLevel level;
+    const char* prefix;
+};
+// Info has no prefix: it is what plain log lines always looked like.
+constexpr LevelPrefix kPrefixes[] = {
+    {LogLevel::Error, "error: "},
+    {LogLevel::Warning, "warning: "},
+    {LogLevel::Debug, "debug: "},
+};
+
+std::atomic<int> g_threshold{static_cast<int>(LogLevel::Info)};
+
 std::mutex& sinkMutex()
 {
     static std::mutex m;
     return m;
 }
 
+std::string& programName()
+{
+    static std::string name;
+    return name;
+}
+
 LogSink& sink()
 {
-    static LogSink s = [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    };
+    static LogSink s = stderrLogSink();
     return s;
 }
 
@@ -38,8 +55,22 @@ std::string vformat(const char* format, va_list args)
     return std::string(buffer.data(), static_cast<std::size_t>(needed));
 }
 
-void emit(const std::string& line)
+const char* prefixOf(LogLevel level)
 {
+    for (const LevelPrefix& entry : kPrefixes) {
+        if (entry.level == level) {
+            return entry.prefix;
+        }
+    }
+    return "";
+}
+
+void emit(LogLevel level, const char* format, va_list args)
+{
+    if (!isLogged(level)) {
+        return;
+    }
+    const std::string line = prefixOf(level) + vformat(format, args);
     std::lock_guard<std::mutex> lock(sinkMutex());
     if (sink()) {
         sink()(line);
@@ -48,22 +79,32 @@ void emit(const std::string& line)
 
 } // namespace
 
-void log(const char* format, ...)
+#define RAVEL_LOG_AT(level)                 \
+    va_list args;                           \
+    va_start(args, format);                 \
+    emit((level), format, args);            \
+    va_end(args)
+
+void logError(const char* format, ...) { RAVEL_LOG_AT(LogLevel::Error); }
+void logWarning(const char* format, ...) { RAVEL_LOG_AT(LogLevel::Warning); }
+void log(const char* format, ...) { RAVEL_LOG_AT(LogLevel::Info); }
+void logDebug(const char* format, ...) { RAVEL_LOG_AT(LogLevel::Debug); }
+
+#undef RAVEL_LOG_AT
+
+void setLogLevel(LogLevel threshold)
 {
-    va_list args;
-    va_start(args, format);
-    std::string line = vformat(format, args);
-    va_end(args);
-    emit(line);
+    g_threshold.store(static_cast<int>(threshold));
 }
 
-void logError(const char* format, ...)
+LogLevel getLogLevel()
 {
-    va_list args;
-    va_start(args, format);
-    std::string line = "error: " + vformat(format, args);
-    va_end(args);
-    emit(line);
+    return static_cast<LogLevel>(g_threshold.load());
+}
+
+bool isLogged(LogLevel level)
+{
+    return static_cast<int>(level) <= g_threshold.load();
 }
 
 LogSink setLogSink(LogSink newSink)
@@ -74,18 +115,50 @@ LogSink setLogSink(LogSink newSink)
     return old;
 }
 
+LogLevel levelOfLine(const std::string& line)
+{
+    for (const LevelPrefix& entry : kPrefixes) {
+        if (line.compare(0, std::strlen(entry.prefix), entry.prefix) == 0) {
+            return entry.level;
+        }
+    }
+    return LogLevel::Info;
+}
+
+std::string messageOfLine(const std::string& line)
+{
+    return line.substr(std::strlen(prefixOf(levelOfLine(line))));
+}
+
+LogSink stderrLogSink()
+{
+    return [](const std::string& line) {
+        std::string out;
+        if (!programName().empty()) {
+            out = programName() + ": ";
+        }
+        out += line;
+        out += '\n';
+        std::fwrite(out.data(), 1, out.size(), stderr);
+    };
+}
+
+void setLogProgramName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    programName() = name;
+}
+
+const std::string& getLogProgramName()
+{
+    return programName();
+}
+
 const char* projectRelativePath(const char* file)
 {
-    if (!file) {
-        return "";
-    }
-#ifdef RAVEL_PROJECT_ROOT
-    const std::size_t rootLength = std::strlen(RAVEL_PROJECT_ROOT);
-    if (std::strncmp(file, RAVEL_PROJECT_ROOT, rootLength) == 0 && file[rootLength] == '/') {
-        return file + rootLength + 1;
-    }
-#endif
-    return file;
+    // The build maps the project root away from __FILE__
+    // (-fmacro-prefix-map), so the names come relative already.
+    return file ? file : "";
 }
 
 void assertFailed(const char* message, const char* file, const char* function, int line)

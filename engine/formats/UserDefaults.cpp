@@ -7,6 +7,7 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
+#include <functional>
 #include <sys/stat.h>
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace engine {
 struct UserDefaults::Impl {
     std::string explicitPath;  // empty: the default in the writable directory
     RefPtr<Dictionary> values;
+    std::function<void()> onFlushFailure;
+    Writer writer;
 
     std::string path() const
     {
@@ -41,11 +44,21 @@ struct UserDefaults::Impl {
         if (FileUtils::readFile(file, bytes, plist::kMaxDocumentBytes)) {
             loaded = plist::parseDictionary(bytes, file);
         }
-        if (!loaded) {
-            log("UserDefaults: starting with empty settings; '%s' is replaced on the next flush", file.c_str());
+        if (loaded) {
+            return loaded;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            // A FIFO or a device holds no settings to keep; the next flush
+            // puts a regular file in its place.
+            log("UserDefaults: '%s' is not a regular file; starting with empty settings", file.c_str());
             return Dictionary::create();
         }
-        return loaded;
+        // Kept like any damaged save: the records and flags it holds can
+        // still be recovered by hand.
+        const std::string keptAs = FileUtils::keepDamagedFile(file, FileUtils::DamagedFileAction::Move);
+        logError("UserDefaults: '%s' cannot be read; %s; starting with empty settings", file.c_str(),
+                 keptAs.empty() ? "it is replaced on the next flush" : ("kept it as " + keptAs).c_str());
+        return Dictionary::create();
     }
 
     const String* find(const std::string& key)
@@ -133,7 +146,32 @@ void UserDefaults::setStringForKey(const std::string& key, const std::string& va
 
 bool UserDefaults::flush()
 {
-    return plist::write(&_impl->dict(), _impl->path());
+    const std::string text = plist::serialize(&_impl->dict());
+    bool written = false;
+    if (text.empty()) {
+        logError("UserDefaults: nothing written to '%s'; the old file is unchanged", _impl->path().c_str());
+    } else {
+        written = _impl->writer ? _impl->writer(_impl->path(), text)
+                                : FileUtils::writeFileAtomically(_impl->path(), text);
+    }
+    if (written) {
+        return true;
+    }
+    // The values stay in memory; the next flush writes them all again.
+    if (_impl->onFlushFailure) {
+        _impl->onFlushFailure();
+    }
+    return false;
+}
+
+void UserDefaults::setFlushFailureListener(std::function<void()> listener)
+{
+    _impl->onFlushFailure = std::move(listener);
+}
+
+void UserDefaults::setWriter(Writer writer)
+{
+    _impl->writer = std::move(writer);
 }
 
 void UserDefaults::setFilePath(const std::string& absolutePath)

@@ -1,7 +1,9 @@
 #pragma once
 // The key-value store for settings and flags, kept as a property list in the
 // writable directory. Values are read at every use; set* changes memory only
-// until flush() writes the file atomically.
+// until flush() writes the file atomically. A file that cannot be read is
+// kept aside as "<file>.bad" before the store starts empty.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,16 @@ public:
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes every value; false (old file intact) on failure.
+    // Writes every value; false (old file intact, values kept in memory for
+    // the next flush) on failure, after calling the failure listener.
     bool flush();
+    void setFlushFailureListener(std::function<void()> listener);
+    // How flush() puts the document text on disk; false when it is not
+    // there yet. Empty (the default): FileUtils::writeFileAtomically. The
+    // game routes it through its save queue, so the settings reach the disk
+    // in order with the other saves.
+    using Writer = std::function<bool(const std::string& absolutePath, const std::string& text)>;
+    void setWriter(Writer writer);
 
     // The file behind the store (default: <writable path>UserDefault.plist).
     // Setting it drops what is in memory and reads the new file on next use.

@@ -119,9 +119,6 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     }
     setTexture(texture);
     setTextureRect(rect, rotated);
-    if (texture && getPictureName().empty()) {
-        setPictureName(texture->getName());
-    }
     return true;
 }
 
@@ -153,6 +150,8 @@ void Sprite::setTexture(Texture2D* texture)
         const Size size = texture->getContentSize();
         setTextureRect(Rect(0, 0, size.width, size.height));
     }
+    // The tree dump and the renderers name what the sprite shows now.
+    if (texture) setPictureName(texture->getName());
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated)

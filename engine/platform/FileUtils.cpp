@@ -1,15 +1,19 @@
 #include "engine/platform/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/ResourceSource.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -77,6 +81,73 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The path with every link and "." or ".." resolved, as far as it exists:
+// the longest existing prefix goes through realpath, the rest (a file
+// about to be created) is appended as written.
+std::string realPathOf(const std::string& path)
+{
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(fs::path(path), ec);
+    if (ec) {
+        return normalizeFile(path);
+    }
+    return resolved.string();
+}
+
+bool isUnder(const std::string& path, const std::string& folderWithSlash)
+{
+    if (path.compare(0, folderWithSlash.size(), folderWithSlash) == 0) {
+        return true;
+    }
+    // The folder itself.
+    return path.size() + 1 == folderWithSlash.size() && folderWithSlash.compare(0, path.size(), path) == 0;
+}
+
+// The name mkstemp gives a save in progress: ".<name>.tmp-XXXXXX".
+bool isTemporarySaveName(const std::string& name)
+{
+    const std::string marker = ".tmp-";
+    const std::size_t at = name.rfind(marker);
+    return name.size() > 1 && name[0] == '.' && at != std::string::npos && at > 1 &&
+           name.size() == at + marker.size() + 6;
+}
+
+// For the kill sweep: RAVEL_KILL_AT_RENAME=N (counting from 1) kills the
+// process with SIGKILL at the Nth rename of a save, before it when
+// RAVEL_KILL_WHEN is "before", otherwise just after it.
+struct KillPoint {
+    long renameNumber = 0;
+    bool beforeRename = false;
+    long seen = 0;
+};
+
+KillPoint& killPoint()
+{
+    static KillPoint point = [] {
+        KillPoint p;
+        if (const char* n = std::getenv("RAVEL_KILL_AT_RENAME")) {
+            p.renameNumber = std::strtol(n, nullptr, 10);
+        }
+        const char* when = std::getenv("RAVEL_KILL_WHEN");
+        p.beforeRename = when && std::strcmp(when, "before") == 0;
+        return p;
+    }();
+    return point;
+}
+
+// Called once just before and once just after each rename; only the side
+// the variables name counts, so each rename counts once.
+void killAtRenameIfAsked(bool beforeRename)
+{
+    KillPoint& point = killPoint();
+    if (point.renameNumber <= 0 || point.beforeRename != beforeRename) {
+        return;
+    }
+    if (++point.seen == point.renameNumber) {
+        ::kill(::getpid(), SIGKILL);
+    }
+}
+
 std::string defaultWritablePath()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -126,6 +197,7 @@ FileUtils& FileUtils::shared()
 FileUtils::FileUtils()
 {
     _resourceRoot = normalizeFolder(".");
+    _realResourceRoot = withTrailingSlash(realPathOf(_resourceRoot));
     _searchPaths = {""};
 }
 
@@ -136,6 +208,40 @@ void FileUtils::setResourceRoot(const std::string& folder)
         return;
     }
     _resourceRoot = normalizeFolder(folder);
+    _realResourceRoot = withTrailingSlash(realPathOf(_resourceRoot));
+    _source.reset();
+}
+
+void FileUtils::setResourceSource(std::shared_ptr<ResourceSource> source)
+{
+    _source = std::move(source);
+    if (_source) {
+        _resourceRoot = _source->root();
+        _realResourceRoot = withTrailingSlash(realPathOf(_resourceRoot));
+    }
+}
+
+bool FileUtils::isResourceFile(const std::string& absolutePath) const
+{
+    if (_source && absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0) {
+        return _source->isFile(absolutePath.substr(_resourceRoot.size()));
+    }
+    return isRegularFile(absolutePath);
+}
+
+bool FileUtils::readFromSource(const std::string& absolutePath, std::string& out, std::size_t maxBytes,
+                               bool& handled) const
+{
+    handled = _source && absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0;
+    if (!handled) {
+        return false;
+    }
+    std::string error;
+    if (!_source->read(absolutePath.substr(_resourceRoot.size()), out, maxBytes, error)) {
+        logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 const std::string& FileUtils::getResourceRoot() const
@@ -181,13 +287,14 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const
 
 bool FileUtils::isInsideRoots(const std::string& absolutePath) const
 {
-    if (absolutePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0) {
-        return true;
-    }
     if (_writablePath.empty()) {
         _writablePath = defaultWritablePath();
     }
-    return absolutePath.compare(0, _writablePath.size(), _writablePath) == 0;
+    // Compared after resolving links on both sides: a link inside a root that
+    // points elsewhere must not lead out of it, and a root reached through a
+    // link (a /tmp that is a link) must still contain its own files.
+    const std::string real = realPathOf(absolutePath);
+    return isUnder(real, _realResourceRoot) || isUnder(real, withTrailingSlash(realPathOf(_writablePath)));
 }
 
 std::string FileUtils::resolve(const std::string& nameOrPath, bool& exists) const
@@ -208,12 +315,17 @@ std::string FileUtils::resolve(const std::string& nameOrPath, bool& exists) cons
                      nameOrPath.c_str());
             return {};
         }
-        exists = isRegularFile(path);
+        exists = isResourceFile(path);
         return path;
     }
     for (const std::string& sub : _searchPaths) {
         std::string candidate = _resourceRoot + sub + nameOrPath;
-        if (isRegularFile(candidate)) {
+        if (isResourceFile(candidate)) {
+            if (!isInsideRoots(candidate)) {
+                logError("FileUtils: '%s' refused: it links outside the resource root and the writable directory",
+                         nameOrPath.c_str());
+                return {};
+            }
             exists = true;
             return candidate;
         }
@@ -253,6 +365,11 @@ std::string FileUtils::getWritablePath() const
     return _writablePath;
 }
 
+std::string FileUtils::defaultWritableFolder()
+{
+    return defaultWritablePath();
+}
+
 void FileUtils::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() ? std::string() : normalizeFolder(folder);
@@ -282,7 +399,14 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std
 bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes)
 {
     out.clear();
-    const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC);
+    bool fromSource = false;
+    const bool read = shared().readFromSource(absolutePath, out, maxBytes, fromSource);
+    if (fromSource) {
+        return read;
+    }
+    // Non-blocking, so a FIFO or a device put in a file's place cannot hang
+    // the open; anything but a regular file is refused just below.
+    const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));
         return false;
@@ -384,22 +508,26 @@ bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::
     if (writeFaultHook() && !writeFaultHook()(temporary)) {
         return failWith("interrupted before the rename", 0, false);
     }
+    killAtRenameIfAsked(true);
     if (::rename(temporary.c_str(), target) != 0) {
         return failWith("rename failed", errno, false);
     }
+    killAtRenameIfAsked(false);
 
-    // The rename is only durable once the folder entry is on disk too.
+    // The rename is only durable once the folder entry is on disk too. The
+    // new content is in place whatever happens here, so a failed folder
+    // sync is logged but the write counts as done: reporting it as failed
+    // would have the caller write again what is already there.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         logError("FileUtils: wrote '%s' but cannot open its folder to sync it: %s", target, std::strerror(errno));
-        return false;
+        return true;
     }
     const int syncResult = ::fsync(dirFd);
     const int syncError = errno;
     ::close(dirFd);
     if (syncResult != 0 && syncError != EINVAL) {
         logError("FileUtils: wrote '%s' but syncing its folder failed: %s", target, std::strerror(syncError));
-        return false;
     }
     return true;
 }
@@ -407,6 +535,70 @@ bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::
 void FileUtils::setWriteFaultHookForTesting(WriteFaultHook hook)
 {
     writeFaultHook() = std::move(hook);
+}
+
+void FileUtils::failNthWriteForTesting(int n, bool andEveryLater)
+{
+    if (n <= 0) {
+        writeFaultHook() = nullptr;
+        return;
+    }
+    auto count = std::make_shared<int>(0);
+    writeFaultHook() = [count, n, andEveryLater](const std::string&) {
+        ++*count;
+        return andEveryLater ? *count < n : *count != n;
+    };
+}
+
+std::string FileUtils::keepDamagedFile(const std::string& path, DamagedFileAction action)
+{
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string target = path + ".bad" + (attempt == 1 ? std::string() : std::to_string(attempt));
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(target, ec))) {
+            continue;
+        }
+        if (action == DamagedFileAction::Move) {
+            fs::rename(path, target, ec);
+        } else {
+            fs::copy_file(path, target, ec);
+        }
+        if (ec) {
+            logError("FileUtils: cannot keep the damaged file %s aside: %s", path.c_str(), ec.message().c_str());
+            return {};
+        }
+        return target;
+    }
+    logError("FileUtils: no free name to keep the damaged file %s", path.c_str());
+    return {};
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return 0;
+    }
+    int removed = 0;
+    const std::string prefix = withTrailingSlash(folder);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporarySaveName(name)) {
+            continue;
+        }
+        const std::string path = prefix + name;
+        struct stat st {};
+        // lstat: a link with that name is removed, never followed.
+        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+            continue;
+        }
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+            log("FileUtils: removed %s, left by a save that was interrupted", path.c_str());
+        }
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 } // namespace engine

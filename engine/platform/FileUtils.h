@@ -5,10 +5,13 @@
 // absolute path outside both roots) is refused with a log line.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class ResourceSource;
 
 class FileUtils {
 public:
@@ -19,6 +22,10 @@ public:
     // Until the host sets one, the root is the current working directory.
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const;
+    // Content read through a source (the APK's assets) instead of the disk;
+    // its root becomes the resource root. Null, or a later setResourceRoot,
+    // goes back to the disk.
+    void setResourceSource(std::shared_ptr<ResourceSource> source);
     void setSearchPaths(const std::vector<std::string>& subfolders);
     void addSearchPath(const std::string& subfolder);
     const std::vector<std::string>& getSearchPaths() const;
@@ -37,6 +44,8 @@ public:
     std::string getWritablePath() const;
     // An empty folder goes back to the default.
     void setWritablePath(const std::string& folder);
+    // That default, worked out without creating anything.
+    static std::string defaultWritableFolder();
 
     // Reads a whole file (resource name or absolute path). False, with a log
     // line naming the file, when it cannot be read.
@@ -46,13 +55,15 @@ public:
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log
-    // line, when it cannot be read or is larger than maxBytes.
+    // line, when it cannot be read, is not a regular file (a FIFO or a
+    // device is refused without blocking) or is larger than maxBytes.
     static bool readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes);
 
     // Replaces a file atomically and durably: a temporary file in the same
     // folder, fsync, rename over the target, fsync the folder. On failure the
     // old file is left as it was, a log line names the file, and false is
-    // returned.
+    // returned. Once the rename is done the write counts as made, even if
+    // the folder cannot be synced (logged).
     static bool writeFileAtomically(const std::string& absolutePath, const std::string& bytes);
 
     // Tests only: called with the temporary file's path once it is fully
@@ -61,6 +72,21 @@ public:
     // default) lets every write through.
     using WriteFaultHook = std::function<bool(const std::string& temporaryPath)>;
     static void setWriteFaultHookForTesting(WriteFaultHook hook);
+    // Tests only: a hook that fails the nth write from now (counting from
+    // 1), or that one and every later write (a disk that fills up). 0 lets
+    // every write through again.
+    static void failNthWriteForTesting(int n, bool andEveryLater = false);
+
+    // Keeps a damaged save out of harm's way under the first free
+    // "<path>.bad", "<path>.bad2", … name, moved there or copied. The new
+    // path, or empty (logged) when it cannot be kept.
+    enum class DamagedFileAction { Move, Copy };
+    static std::string keepDamagedFile(const std::string& path, DamagedFileAction action);
+
+    // Removes the temporary files an interrupted atomic write leaves in a
+    // folder (".<name>.tmp-XXXXXX"); links among them are removed, not
+    // followed. Returns how many were removed.
+    static int removeStaleTemporaryFiles(const std::string& folder);
 
 private:
     FileUtils();
@@ -68,8 +94,15 @@ private:
     // empty (logged) when refused. `exists` says whether it is a regular file.
     std::string resolve(const std::string& nameOrPath, bool& exists) const;
     bool isInsideRoots(const std::string& absolutePath) const;
+    // A regular file, asked of the resource source when the path is under its root.
+    bool isResourceFile(const std::string& absolutePath) const;
+    // Reads through the resource source; `handled` is false when the path is not its.
+    bool readFromSource(const std::string& absolutePath, std::string& out, std::size_t maxBytes,
+                        bool& handled) const;
 
     std::string _resourceRoot;
+    std::shared_ptr<ResourceSource> _source;
+    std::string _realResourceRoot;  // with links resolved, for the root check
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
     mutable bool _writableReady = false;

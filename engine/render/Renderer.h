@@ -3,7 +3,8 @@
 // points (origin bottom left) with texture coordinates in 0…1 (v = 0 at the
 // top row of the picture) and a per-vertex colour that multiplies the texture.
 // A null texture draws flat colour. Backends: the recording renderer (tests),
-// the software renderer (screenshots) and the SDL renderer (the desktop).
+// the software renderer (screenshots), the SDL renderer (the desktop) and the
+// GLES 2 renderer (the phone, and the desktop with --renderer gles2).
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 

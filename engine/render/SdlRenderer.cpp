@@ -156,28 +156,16 @@ bool SdlRenderer::currentClip(SDL_Rect& pixels) const
 
 void SdlRenderer::pushClipRect(const Rect& designRect)
 {
-    Rect clip = designRect;
-    clip.size.width = std::max(0.0f, clip.size.width);
-    clip.size.height = std::max(0.0f, clip.size.height);
-    if (!_clipStack.empty()) {
-        const Rect& outer = _clipStack.back();
-        const float x0 = std::max(clip.getMinX(), outer.getMinX());
-        const float y0 = std::max(clip.getMinY(), outer.getMinY());
-        const float x1 = std::min(clip.getMaxX(), outer.getMaxX());
-        const float y1 = std::min(clip.getMaxY(), outer.getMaxY());
-        clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    }
-    _clipStack.push_back(clip);
+    _clipStack.push(designRect);
     applyClip();
 }
 
 void SdlRenderer::popClipRect()
 {
-    if (_clipStack.empty()) {
+    if (!_clipStack.pop()) {
         reportOnce("SdlRenderer: popClipRect without a matching push");
         return;
     }
-    _clipStack.pop_back();
     applyClip();
 }
 
@@ -191,7 +179,7 @@ void SdlRenderer::applyClip()
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
-    SDL_Rect pixels = designToPixels(_clipStack.back());
+    SDL_Rect pixels = designToPixels(_clipStack.top());
     const SDL_Rect framebuffer{0, 0, _pixelWidth, _pixelHeight};
     SDL_Rect visible{0, 0, 0, 0};
     if (!SDL_IntersectRect(&pixels, &framebuffer, &visible)) {

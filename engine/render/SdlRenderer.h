@@ -7,6 +7,7 @@
 // Each Texture2D is uploaded the first time it is drawn and kept in its
 // backendData until the picture changes (its generation moves on), the
 // texture goes away, or this renderer does.
+#include "engine/render/ClipStack.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -67,7 +68,7 @@ private:
     float _scaleX = 1;
     float _scaleY = 1;
 
-    std::vector<Rect> _clipStack;  // design points, each already intersected with the one below
+    ClipStack _clipStack;
     bool _clipEmpty = false;
     std::vector<SDL_Vertex> _scratch;
     // Every upload alive, so they can all be freed or invalidated together.

@@ -516,7 +516,14 @@ bool SoftwareRenderer::writePng(const std::string& path) const
         logError("SoftwareRenderer: cannot write \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const int result = IMG_SavePNG(surface, path.c_str());
+    // Closed here rather than by IMG_SavePNG, which ignores the close: the
+    // last buffered bytes reach the disk only then, and a full disk shows
+    // there.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    int result = file ? IMG_SavePNG_RW(surface, file, 0) : -1;
+    if (file && SDL_RWclose(file) != 0) {
+        result = -1;
+    }
     SDL_FreeSurface(surface);
     if (result != 0) {
         logError("SoftwareRenderer: cannot write \"%s\": %s", path.c_str(), SDL_GetError());

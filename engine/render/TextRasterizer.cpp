@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __ANDROID__
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +19,16 @@ namespace engine {
 
 namespace {
 
-// Tried in order when a name does not lead to a font file. The first one
-// covers Chinese.
+// Tried in order when fontconfig offers no font that covers Chinese. The
+// first one covers Chinese.
 const char* const kFallbackFonts[] = {
+#ifdef __ANDROID__
+    // The system's CJK fonts, newest first.
+    "/system/fonts/NotoSansCJK-Regular.ttc",
+    "/system/fonts/NotoSansSC-Regular.otf",
+    "/system/fonts/DroidSansFallbackFull.ttf",
+    "/system/fonts/DroidSansFallback.ttf",
+#endif
     "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -43,6 +53,74 @@ bool isRegularFile(const std::string& path)
 {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+#ifdef __ANDROID__
+// The platform has no fontconfig: the fixed list of system fonts serves.
+std::string fontconfigMatch(const std::string&)
+{
+    return {};
+}
+#else
+// Whether a font file holds the glyph; Chinese text is shown everywhere,
+// so a font without it is no use whatever its name.
+bool coversCodePoint(FcPattern* font, FcChar32 codePoint)
+{
+    FcCharSet* charset = nullptr;
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) == FcResultMatch && charset &&
+           FcCharSetHasChar(charset, codePoint);
+}
+
+// The installed font fontconfig picks for a family name, asked for Chinese
+// coverage; empty when it has none that covers it. A configuration of its
+// own, dropped at once: a name is looked up once per run (the result is
+// cached), and nothing of fontconfig stays behind.
+std::string fontconfigMatch(const std::string& family)
+{
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        return {};
+    }
+    std::string path;
+    if (FcPattern* pattern = FcPatternCreate()) {
+        if (!family.empty()) {
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        }
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcChar8* file = nullptr;
+        if (match && result == FcResultMatch && coversCodePoint(match, 0x4E2D) &&
+            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        if (match) {
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return path;
+}
+
+#endif
+
+// A font for a name that is not a font file of the content: fontconfig's
+// choice, else the first installed font of the fixed list.
+std::string installedFontFor(const std::string& fontName)
+{
+    const std::string matched = fontconfigMatch(fontName);
+    if (isRegularFile(matched)) {
+        return matched;
+    }
+    for (const char* candidate : kFallbackFonts) {
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
 }
 
 bool looksLikeFontFile(const std::string& name)
@@ -169,20 +247,13 @@ std::string TextRasterizer::resolveFontPath(const std::string& fontName)
     }
     std::string path;
     if (looksLikeFontFile(fontName)) {
-        if (isRegularFile(fontName)) {
-            path = fontName;
-        } else if (fontName[0] != '/') {
-            // A font shipped with the content ("fonts/title.ttf").
-            path = FileUtils::shared().fullPathForFilename(fontName);
-        }
+        // A font shipped with the content ("fonts/title.ttf"). Only the
+        // resource and writable folders are searched, with their checks:
+        // a name cannot reach an arbitrary file.
+        path = FileUtils::shared().fullPathForFilename(fontName);
     }
     if (path.empty()) {
-        for (const char* candidate : kFallbackFonts) {
-            if (isRegularFile(candidate)) {
-                path = candidate;
-                break;
-            }
-        }
+        path = installedFontFor(fontName);
         if (path.empty()) {
             logError("TextRasterizer: no font for \"%s\" and no fallback font installed (%s)", fontName.c_str(),
                      kFallbackFonts[0]);

@@ -1,9 +1,11 @@
 #pragma once
 // Turns UTF-8 text into white pictures whose alpha is the glyph coverage, so
-// that a vertex colour tints them. Any font name works: a font file (a path,
-// or a resource name found through the search paths) is used as it is, and
-// every other name ("Arial", "") falls back to an installed CJK-capable font,
-// because Chinese text is shown everywhere.
+// that a vertex colour tints them. Any font name works: a font file of the
+// content (a resource name found through the search paths, never a path
+// outside the resource and writable folders) is used as it is, and every
+// other name ("Arial", "") is looked up through fontconfig among installed
+// fonts that cover Chinese, because Chinese text is shown everywhere (a fixed
+// list of font files when fontconfig finds none).
 #include "engine/base/Geometry.h"
 
 #include <cstdint>

@@ -76,10 +76,15 @@ Sprite* Button::currentSprite() const
 void Button::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     const Size box = getContentSize();
-    drawPictureInBox(currentSprite(), renderer, nodeToWorld, box, _explicitSize, getDisplayedColor(),
-                     getDisplayedOpacity());
+    // Without a disabled picture of its own a disabled button still looks
+    // it: its normal picture and title are drawn dimmed.
+    Color3B shade = getDisplayedColor();
+    if (!isBright() && !_disabled) {
+        shade = Color3B(static_cast<std::uint8_t>(shade.r * kDimmed), static_cast<std::uint8_t>(shade.g * kDimmed),
+                        static_cast<std::uint8_t>(shade.b * kDimmed));
+    }
+    drawPictureInBox(currentSprite(), renderer, nodeToWorld, box, _explicitSize, shade, getDisplayedOpacity());
     if (!_title->getString().empty()) {
-        const Color3B shade = getDisplayedColor();
         _title->setColor(Color3B(static_cast<std::uint8_t>(_titleColor.r * shade.r / 255),
                                  static_cast<std::uint8_t>(_titleColor.g * shade.g / 255),
                                  static_cast<std::uint8_t>(_titleColor.b * shade.b / 255)));

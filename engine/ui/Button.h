@@ -18,7 +18,8 @@ public:
     const char* getKindName() const override { return "button"; }
 
     // Empty names leave that picture out; a missing pressed or disabled
-    // picture falls back to the normal one.
+    // picture falls back to the normal one (dimmed by kDimmed when disabled).
+    static constexpr float kDimmed = 0.45f;
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureSource source = TextureSource::File);
     void loadTextureNormal(const std::string& name, TextureSource source = TextureSource::File);

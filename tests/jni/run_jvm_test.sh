@@ -8,6 +8,6 @@ rm -rf "$work"
 mkdir -p "$work/classes" "$work/writable"
 "$javac" -encoding UTF-8 -d "$work/classes" \
   "$src/com/tarnwick/Ravelhold/Ravelhold.java" \
-  "$src/com/tarnwick/Ravelhold/RavelholdRenderer.java" \
+  "$src/com/tarnwick/Ravelhold/RavelholdRenderer.java" "$src/OffscreenSurface.java" \
   "$src/JniExitTest.java"
 exec "$java" -Xcheck:jni -Djava.library.path="$libdir" -cp "$work/classes" JniExitTest "$resources" "$work/writable/"

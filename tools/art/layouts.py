@@ -125,12 +125,14 @@ def _drop_in(widget, x, y, frames=30):
 
 def task_complete():
     # Tallies, skulls, the coin number and the rank stamp are drawn by the
-    # result screen over this board; the captions line up with them.
+    # result screen over this board; the captions line up with them: kills
+    # with the first of up to three rows of tallies (283, 253, 223), deaths
+    # with the skulls (180), the reward with the coin number (126).
     children = [
         image("board", [400, 200], "result_board.png"),
         image("banner", [400, 400], "banner_win.png"),
-        label("killCaption", [255, 223], "击杀", 22, GOLD, "right", anchor=[1, 0.5]),
-        label("deathCaption", [255, 180], "阵亡", 22, GOLD, "right", anchor=[1, 0.5]),
+        label("killCaption", [255, 283], "击杀", 22, GOLD, "right", anchor=[1, 0.5]),
+        label("deathCaption", [244, 180], "阵亡", 22, GOLD, "right", anchor=[1, 0.5]),
         label("coinCaption", [205, 126], "奖励", 22, GOLD, "right", anchor=[1, 0.5]),
         image("coinIcon", [228, 126], "coin.png"),
         label("rankCaption", [545, 260], "评价", 22, GOLD, "center", anchor=[0.5, 0.5]),

@@ -1,6 +1,9 @@
 #!/usr/bin/python3
 """Writes the battle art, armatures, sprite sheets, battle layouts and sounds
-into Resources/. Run from anywhere: tools/art/make_art.py [--no-sound] [RESOURCES]."""
+into the content pack. Run from anywhere:
+
+  /usr/bin/python3 tools/art/make_art.py [--resources DIR] [--no-sound]"""
+import argparse
 import os
 import plistlib
 import sys
@@ -29,9 +32,13 @@ def gun_icons_from_catalogue(resources):
 
 
 def main(argv):
-    with_sound = "--no-sound" not in argv
-    args = [a for a in argv if not a.startswith("--")]
-    resources = os.path.abspath(args[0] if args else os.path.join(HERE, "..", "..", "Resources"))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(HERE, "..", "..", "Resources"),
+                        help="the content pack to write into (default: Resources/ of this checkout)")
+    parser.add_argument("--no-sound", action="store_true", help="leave the sounds out (they need lame)")
+    args = parser.parse_args(argv)
+    with_sound = not args.no_sound
+    resources = os.path.abspath(args.resources)
     os.makedirs(resources, exist_ok=True)
 
     for rig in actors.all_actor_rigs() + effects_rigs.all_effect_rigs():

@@ -44,7 +44,8 @@ def main():
         sys.exit("build_content: %s" % error)
     pictures.write_tileset(os.path.join(resources, "stage_tiles.png"))
     pictures.write_backgrounds(resources, stages)
-    print("content: %d catalogue files, %d maps with backgrounds, 1 tileset in %s"
+    pictures.write_icon(os.path.join(resources, "icon.png"))
+    print("content: %d catalogue files, %d maps with backgrounds, 1 tileset, the icon in %s"
           % (len(written), len(stages), resources))
 
 

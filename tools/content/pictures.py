@@ -1,12 +1,11 @@
-"""The stage pictures: the tileset "stage_tiles.png" (written here as PNG) and
+"""The stage pictures: the tileset "stage_tiles.png" (written here as PNG),
 one background per stage, painted here as a raw picture and encoded to JPEG
-by the small SDL2_image tool jpeg_writer.cpp, compiled on first use."""
+with PIL, and the game's icon "icon.png" (the window and desktop icon)."""
+import io
+import math
 import os
 import random
-import shutil
 import struct
-import subprocess
-import tempfile
 import zlib
 
 import maps
@@ -168,27 +167,56 @@ def paint_background(width, height, theme_number, seed):
     return rows
 
 
-def _jpeg_tool(workdir):
-    tool = os.path.join(workdir, "jpeg_writer")
-    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "sdl2", "SDL2_image"], check=True,
-                           capture_output=True, text=True).stdout.split()
-    compiler = shutil.which("c++") or "g++"
-    subprocess.run([compiler, "-std=c++17", "-O2", os.path.join(HERE, "jpeg_writer.cpp"), "-o", tool] + flags,
-                   check=True)
-    return tool
-
-
 def write_backgrounds(resources, stages):
     """stages: [(base name, cols, rows, theme)] -> base + ".jpg" of the map's pixel size."""
-    workdir = tempfile.mkdtemp(prefix="ravel-content-")
-    try:
-        tool = _jpeg_tool(workdir)
-        for index, (base, cols, rows, theme) in enumerate(stages):
-            width, height = cols * TILE, rows * TILE
-            raw = os.path.join(workdir, base + ".ppm")
-            with open(raw, "wb") as f:
-                f.write(b"P6\n%d %d\n255\n" % (width, height))
-                f.write(b"".join(paint_background(width, height, theme, 7000 + index)))
-            subprocess.run([tool, raw, os.path.join(resources, base + ".jpg"), "85"], check=True)
-    finally:
-        shutil.rmtree(workdir, ignore_errors=True)
+    # PIL is a content dependency already; imported here so the PNG-only
+    # parts of this module work without it.
+    from PIL import Image
+    for index, (base, cols, rows, theme) in enumerate(stages):
+        width, height = cols * TILE, rows * TILE
+        picture = Image.frombytes("RGB", (width, height), b"".join(paint_background(width, height, theme, 7000 + index)))
+        # Fixed encoder settings and no metadata, so the bytes repeat.
+        out = io.BytesIO()
+        picture.save(out, "JPEG", quality=85, optimize=False, progressive=False, subsampling="4:2:0")
+        with open(os.path.join(resources, base + ".jpg"), "wb") as f:
+            f.write(out.getvalue())
+
+
+# --- Icon -------------------------------------------------------------------------
+
+ICON_SIZE = 256
+
+
+def write_icon(path):
+    """A crosshair over a dusk disc with the town's skyline: the window icon and
+    the desktop icon (hicolor 256 x 256)."""
+    size = ICON_SIZE
+    centre = (size - 1) / 2.0
+    sky_top, sky_bottom, _far, near, window = THEMES[1][:5]
+    rows = []
+    for y in range(size):
+        line = bytearray()
+        for x in range(size):
+            dx, dy = x - centre, y - centre
+            r = math.hypot(dx, dy)
+            if r > size * 0.47:
+                line += b"\x00\x00\x00\x00"
+                continue
+            colour = _mix(sky_top, sky_bottom, y / (size - 1))
+            # Three blocks of houses along the bottom of the disc.
+            for x0, x1, top in ((40, 100, 170), (92, 150, 140), (146, 220, 160)):
+                if x0 <= x < x1 and y >= top:
+                    colour = near
+                    if (x - x0) % 18 < 8 and (y - top) % 22 in range(8, 16) and y < 216:
+                        colour = window
+            # The sight: a ring, a cross with a gap, a dot.
+            ring = abs(r - size * 0.30) < 5
+            cross = (abs(dx) < 4 or abs(dy) < 4) and size * 0.10 < r < size * 0.40
+            dot = r < 7
+            if ring or cross or dot:
+                colour = (220, 40, 36)
+            if r > size * 0.45:
+                colour = (32, 24, 40)
+            line += bytes(colour) + b"\xff"
+        rows.append(line)
+    write_png(path, size, size, rows)

@@ -4,8 +4,6 @@
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
 
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,30 +75,8 @@ const engine::Dictionary* ResourcePack::catalogue(const std::string& name)
         _report.content(name, "not a property list with a top-level dictionary (" + why + ")");
         return nullptr;
     }
-    checkScalarsAreText(name, bytes.str());
     _loaded.emplace(name, engine::RefPtr<engine::Dictionary>(root));
     return root;
-}
-
-void ResourcePack::checkScalarsAreText(const std::string& name, const std::string& bytes)
-{
-    pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.data(), bytes.size())) {
-        return;
-    }
-    static const std::set<std::string> nonText = {"integer", "real", "true", "false", "date", "data"};
-    int reported = 0;
-    for (const pugi::xpath_node& hit : doc.select_nodes("//*")) {
-        const pugi::xml_node node = hit.node();
-        if (!nonText.count(node.name())) {
-            continue;
-        }
-        const pugi::xml_node key = node.previous_sibling("key");
-        if (reported++ < 3) {
-            _report.content(name, std::string("value of \"") + key.child_value() + "\" is written as <" + node.name() +
-                                      ">; write every scalar as <string>");
-        }
-    }
 }
 
 std::set<int> ResourcePack::ids(const std::string& name)

@@ -35,7 +35,6 @@ public:
     static int number(const engine::Dictionary* entry, const std::string& key);
 
 private:
-    void checkScalarsAreText(const std::string& name, const std::string& bytes);
 
     std::string _root;
     LintReport& _report;

@@ -190,6 +190,14 @@ Ref* parse(const std::string& bytes, const std::string& sourceName)
                  kMaxDocumentBytes);
         return nullptr;
     }
+    // The other format of property lists, which XML tools would only call
+    // malformed: say what it is and what to do.
+    static const char kBinaryMagic[] = "bplist";
+    if (bytes.compare(0, sizeof kBinaryMagic - 1, kBinaryMagic) == 0) {
+        logError("plist '%s': a binary property list; only XML property lists are read (save it as XML)",
+                 sourceName.c_str());
+        return nullptr;
+    }
     pugi::xml_document doc;
     // Whitespace-only text is kept when it is an element's only content, so
     // <string> </string> stays " ".

@@ -1,6 +1,7 @@
 #include "engine/formats/tmx/TMXLayerData.h"
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <array>
 #include <climits>
@@ -113,6 +114,54 @@ bool inflateExactly(const std::string& compressed, std::size_t expectedSize, std
     return true;
 }
 
+bool decompressZstdExactly(const std::string& compressed, std::size_t expectedSize, std::string& out,
+                           std::string& error)
+{
+    ZSTD_DStream* stream = ZSTD_createDStream();
+    if (!stream) {
+        error = "cannot start zstd";
+        return false;
+    }
+    // The frame header may claim any size; the output buffer is what bounds
+    // the work, whatever it says.
+    out.assign(expectedSize + 1, '\0');
+    ZSTD_inBuffer in{compressed.data(), compressed.size(), 0};
+    ZSTD_outBuffer output{out.data(), out.size(), 0};
+    std::size_t status = 1;
+    while (output.pos < output.size) {
+        const std::size_t inBefore = in.pos;
+        const std::size_t outBefore = output.pos;
+        status = ZSTD_decompressStream(stream, &output, &in);
+        if (ZSTD_isError(status)) {
+            error = std::string("bad compressed data: ") + ZSTD_getErrorName(status);
+            ZSTD_freeDStream(stream);
+            return false;
+        }
+        if (status == 0 && in.pos == in.size) {
+            break;  // the last frame is complete and nothing follows
+        }
+        if (in.pos == inBefore && output.pos == outBefore) {
+            break;  // input used up in the middle of a frame
+        }
+    }
+    ZSTD_freeDStream(stream);
+    const std::size_t produced = output.pos;
+    if (produced > expectedSize) {
+        error = "more tile data than the layer holds";
+        return false;
+    }
+    if (status != 0) {
+        error = "truncated compressed data";
+        return false;
+    }
+    if (produced != expectedSize) {
+        error = "less tile data than the layer holds";
+        return false;
+    }
+    out.resize(expectedSize);
+    return true;
+}
+
 bool parseCsv(std::string_view text, std::size_t expectedCount, std::vector<std::uint32_t>& out, std::string& error)
 {
     out.clear();
@@ -188,11 +237,7 @@ bool decodeLayerData(const std::string& encoding, const std::string& compression
         error = "unknown data encoding '" + encoding + "'";
         return false;
     }
-    if (compression == "zstd") {
-        error = "zstd compression is not supported (save the map with zlib, gzip or CSV)";
-        return false;
-    }
-    if (!compression.empty() && compression != "zlib" && compression != "gzip") {
+    if (!compression.empty() && compression != "zlib" && compression != "gzip" && compression != "zstd") {
         error = "unknown compression '" + compression + "'";
         return false;
     }
@@ -203,7 +248,9 @@ bool decodeLayerData(const std::string& encoding, const std::string& compression
     const std::size_t expectedBytes = expectedCount * 4;
     if (!compression.empty()) {
         std::string inflated;
-        if (!inflateExactly(bytes, expectedBytes, inflated, error)) {
+        const bool unpacked = compression == "zstd" ? decompressZstdExactly(bytes, expectedBytes, inflated, error)
+                                                    : inflateExactly(bytes, expectedBytes, inflated, error);
+        if (!unpacked) {
             return false;
         }
         bytes.swap(inflated);

@@ -17,9 +17,11 @@ TEST(HRockerSectors, BearingDecidesTheCommand)
     constexpr float kNear = 0.02f;
     const Case cases[] = {
         {1, 1, ACTION_RIGHT},                 // exactly 45°
-        {1, 0, ACTION_STAND},                 // on an axis
-        {0, -1, ACTION_STAND},
-        {0, 0, ACTION_STAND},
+        {1, 0, ACTION_RIGHT},                 // exactly on the axes
+        {-1, 0, ACTION_LEFT},
+        {0, -1, ACTION_DOWN},
+        {0, 1, ACTION_STAND},
+        {0, 0, ACTION_STAND},                 // resting on the centre
         {kNear, 1, ACTION_STAND},             // up means stand
         {1, kNear, ACTION_RIGHT},             // about 89°
         {-1, kNear, ACTION_LEFT},             // about 271°
@@ -99,6 +101,31 @@ TEST_F(ControlsTest, HoldingTheThumbRightRunsAndReleasingStands)
     frames(1);
     EXPECT_EQ(rocker->getDirection(), ACTION_STAND);
     EXPECT_EQ(hero->getPositionX(), x + 30);
+}
+
+TEST_F(ControlsTest, AThumbHeldExactlyOnAnAxisCommandsThatWay)
+{
+    const struct {
+        float x, y;
+        int action;
+    } holds[] = {{200, 55, ACTION_RIGHT}, {-100, 55, ACTION_LEFT}, {55, 300, ACTION_STAND}};
+    for (const auto& hold : holds) {
+        touchDown(1, 55, 55);
+        touchMove(1, hold.x, hold.y);
+        frames(10);
+        EXPECT_EQ(rocker->getDirection(), hold.action) << hold.x << "," << hold.y;
+        touchUp(1, hold.x, hold.y);
+        frames(1);
+    }
+    touchDown(1, 55, 55);
+    touchMove(1, 55, -100);
+    int drops = 0;
+    for (int i = 0; i < 10; ++i) {
+        frames(1);
+        drops += rocker->getDirection() == ACTION_DOWN;
+    }
+    EXPECT_EQ(drops, 1) << "straight down drops";
+    touchUp(1, 55, -100);
 }
 
 TEST_F(ControlsTest, HoldingDownDropsOncePerSixtyFrames)

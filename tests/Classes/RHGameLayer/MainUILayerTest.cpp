@@ -35,6 +35,33 @@ TEST_F(HudTest, TheHudSitsOnTopWithIconsNumbersAndThePauseButton)
     EXPECT_EQ(ui->getBulletNumber()->getDigits(), std::to_string(pistol->getAmmunition()));
 }
 
+TEST_F(HudTest, StartingNumbersAreWhatThePlayerCarriesInEveryMode)
+{
+    Character* hero = PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(kHero);
+    hero->setCastWeaponId(4000);
+    hero->setCastNumber(3);
+    const struct {
+        int mode;
+        int challenge;
+    } battles[] = {{1, -1}, {2, -1}, {3, 0}, {3, 1}, {3, 2}};
+    for (const auto& b : battles) {
+        SCOPED_TRACE("mode " + std::to_string(b.mode) + " challenge " + std::to_string(b.challenge));
+        startBattle(b.mode, b.challenge);
+        ASSERT_NE(hud(), nullptr);
+        if (b.mode == 1) {
+            // The player steps in when the dialogue ends, with the character's slots.
+            EXPECT_EQ(player(), nullptr);
+            EXPECT_STREQ(hud()->getCastNumber()->getDigits(), "3");
+        } else {
+            ASSERT_NE(player(), nullptr);
+            EXPECT_EQ(hud()->getCastNumber()->getDigits(), std::to_string(player()->getCastNumber()));
+            EXPECT_EQ(hud()->getBulletNumber()->getDigits(), std::to_string(player()->getLaveBulletNum()));
+        }
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::current().drain();
+    }
+}
+
 TEST_F(HudTest, UiRelaysReachTheirNumber)
 {
     startBattle(2);

@@ -1,7 +1,11 @@
 #include "HudTestEnvironment.h"
 
 #include "RHGameLayer/EnsureLayer.h"
+#include "RHGameLayer/TalkLayer.h"
 #include "menus/ModuleChooseLayer.h"
+#include "app/SoundManager.h"
+#include "data/GameData.h"
+#include "engine/formats/UserDefaults.h"
 #include "menus/SettingLayer.h"
 
 namespace battletest {
@@ -77,6 +81,56 @@ TEST_F(PauseLayerTest, SettingsOpenOverThePauseAndHandTheButtonsBackOnClose)
     tapNode(close);
     EXPECT_EQ(battleChild<SettingLayer>(), nullptr);
     EXPECT_TRUE(buttonsEnabled(overlay));
+}
+
+TEST_F(PauseLayerTest, ThePauseOverlayAnswersDuringTheDialogue)
+{
+    stage()->setTalkVec({"1", "2"});
+    startBattle(1);
+    frames(40);  // past the dialogue's slide
+    TalkLayer* talk = battleChild<TalkLayer>();
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(talk->acceptsTouches());
+    pressPause();
+    PauseLayer* overlay = battleChild<PauseLayer>();
+    ASSERT_NE(overlay, nullptr);
+
+    tapNode(overlay->getButton(PauseLayer::kSettingsTag));
+    SettingLayer* settings = battleChild<SettingLayer>();
+    ASSERT_NE(settings, nullptr) << "the settings button lies under the dialogue box";
+    tapNode(engine::ui::Widget::seekByName(settings, "shutdown"));
+    tapNode(overlay->getButton(PauseLayer::kResumeTag));
+    EXPECT_EQ(battleChild<PauseLayer>(), nullptr);
+    EXPECT_FALSE(engine::Director::shared().isPaused());
+    EXPECT_EQ(talk->getLineIndex(), 0) << "no tap reached the dialogue";
+}
+
+TEST_F(PauseLayerTest, MusicSwitchedBackOnInThePauseSettingsIsTheBattleTrack)
+{
+    for (bool musicOffAtStart : {false, true}) {
+        SCOPED_TRACE(musicOffAtStart ? "music off when the battle began" : "music on when the battle began");
+        engine::UserDefaults::shared().setBoolForKey(UserDefaultKey::kMusicClosed, musicOffAtStart);
+        engine::AudioEngine::shared().stopBackgroundMusic();  // nothing left from the last battle
+        PauseLayer* overlay = pauseBattle();
+        ASSERT_NE(overlay, nullptr);
+        tapNode(overlay->getButton(PauseLayer::kSettingsTag));
+        SettingLayer* settings = battleChild<SettingLayer>();
+        ASSERT_NE(settings, nullptr);
+        engine::ui::Widget* on = engine::ui::Widget::seekByName(settings, "music_on");
+        engine::ui::Widget* off = engine::ui::Widget::seekByName(settings, "music_off");
+        if (!musicOffAtStart) tapNode(on);  // switch it off first
+        tapNode(off);
+        engine::AudioEngine& music = engine::AudioEngine::shared();
+        EXPECT_EQ(music.getBackgroundMusicFile(), SoundManager::kBattleMusic);
+        EXPECT_FALSE(music.isBackgroundMusicPlaying()) << "the battle is still paused";
+
+        tapNode(engine::ui::Widget::seekByName(settings, "shutdown"));
+        tapNode(overlay->getButton(PauseLayer::kResumeTag));
+        EXPECT_FALSE(engine::Director::shared().isPaused());
+        EXPECT_EQ(music.getBackgroundMusicFile(), SoundManager::kBattleMusic);
+        EXPECT_TRUE(music.isBackgroundMusicPlaying());
+        engine::Director::shared().reset();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "automation/GameScriptCommands.h"
 #include "app/LoadingScene.h"
+#include "menus/ScreenNotice.h"
 #include "engine/nodes/LabelTTF.h"
 
 #include <algorithm>
@@ -160,6 +161,28 @@ TEST_F(ShellTest, LoadingScreenLeavesAboutThreePointTwoSecondsAfterItEnters)
     // timer rounding.
     EXPECT_GE(battleFrame, 190);
     EXPECT_LE(battleFrame, 195);
+}
+
+TEST_F(ShellTest, ABattleThatCannotBeBuiltGoesBackWithANotice)
+{
+    launch();
+    GameManager::sharedManager()->setBattleSceneFactory([] { return nullptr; });
+    // From the loading screen: back to weapon selection, where the stage was picked.
+    engine::Director::shared().replaceScene(LoadingScene::scene());
+    host->runFrames(200);
+    EXPECT_EQ(screenKind(), "GunChooseLayer");
+    EXPECT_EQ(GameManager::sharedManager()->getPrevState(), GAME_STATE_WEAPON_SELECT);
+    EXPECT_EQ(ScreenNotice::shownOn(engine::Director::shared().getRunningScene()), GameManager::kBattleNotBuilt);
+
+    // From any other screen: it stays, with the notice, in its own state.
+    engine::Node* here = screen();
+    EXPECT_FALSE(GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE));
+    host->runFrames(1);
+    EXPECT_EQ(screen(), here);
+    EXPECT_EQ(GameManager::sharedManager()->getPrevState(), GAME_STATE_WEAPON_SELECT);
+    EXPECT_EQ(ScreenNotice::shownOn(engine::Director::shared().getRunningScene()), GameManager::kBattleNotBuilt);
+    host->runFrames(static_cast<int>(ScreenNotice::kShownSeconds * 60) + 2);
+    EXPECT_EQ(ScreenNotice::shownOn(engine::Director::shared().getRunningScene()), "") << "the notice goes by itself";
 }
 
 TEST_F(ShellTest, BackKeyAsksJavaForTheExitDialogAndConfirmingEndsTheGame)

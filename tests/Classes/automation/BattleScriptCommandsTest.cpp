@@ -2,6 +2,7 @@
 
 #include "automation/BattleScriptCommands.h"
 #include "automation/GameScriptCommands.h"
+#include "actors/BulletSprite.h"
 
 #include <sstream>
 
@@ -91,6 +92,15 @@ TEST_F(BattleScriptCommandsTest, DumpGameCarriesTheBattle)
     EXPECT_EQ(battleJson["enemies"].size(), 2u);
     EXPECT_EQ(battleJson["enemies"][0]["tag"], kZombie + 1);
     EXPECT_EQ(GameScriptCommands::dumpGame()["battle"]["batchCount"], 2);
+    EXPECT_TRUE(battleJson["bullets"].empty());
+
+    ASSERT_EQ(run("button fire down\nframes 1\nbutton fire up\n"), 0) << errors.str();
+    const nlohmann::json flying = BattleScriptCommands::dumpBattle()["bullets"];
+    ASSERT_FALSE(flying.empty()) << "the shot is in the air";
+    EXPECT_EQ(flying[0]["kind"], "gun");
+    EXPECT_EQ(flying[0]["belong"], BulletSprite::kOwnerPlayer);
+    EXPECT_EQ(flying[0]["gunId"], 1000);
+    EXPECT_EQ(flying[0]["direction"], player()->getUserAction());
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "automation/GameScriptCommands.h"
 #include "automation/SessionRecorder.h"
+#include "app/SoundManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "menus/WelcomeLayer.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 using shelltest::ShellTest;
 
@@ -100,6 +104,38 @@ TEST_F(ScriptCommandsTest, BadLinesStopTheScriptWithTheirLineNumber)
         EXPECT_EQ(run(c.script), engine::ScriptDriver::kExitScriptError) << c.script;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
     }
+}
+
+TEST_F(ScriptCommandsTest, ABattleThatCannotBeBuiltFailsTheScript)
+{
+    // The catalogue knows stage 101; its map is damaged. Stage 109 is unknown.
+    std::ofstream(resourceDir + "stage1_1.tmx") << "<map version=\"1.0\" width=";
+    launch();
+    for (const char* stage : {"101", "109"}) {
+        EXPECT_EQ(run(std::string("frames 1\nbattle 1 100 ") + stage + " 1\n"), engine::ScriptDriver::kExitScriptError);
+        EXPECT_EQ(errors.str().rfind(std::string("script:2: battle: the battle of map 100 stage ") + stage, 0), 0u)
+            << errors.str();
+        EXPECT_NE(GameScriptCommands::dumpGame()["state"], GAME_STATE_BATTLE);
+    }
+    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "levelStart 101"), 0) << "no battle started";
+}
+
+TEST_F(ScriptCommandsTest, DumpGameTellsTheMusicAndTheEffectsStartedSinceTheLastDump)
+{
+    launch();
+    std::ofstream(resourceDir + "UI-Back.mp3") << "";
+    std::ofstream(resourceDir + "stage1.mp3") << "";
+    SoundManager::sharedSoundManager()->playGameBackSound();
+    SoundManager::sharedSoundManager()->playMyEffect(0);
+    nlohmann::ordered_json game = GameScriptCommands::dumpGame();
+    EXPECT_EQ(game["audio"]["music"], "stage1.mp3");
+    EXPECT_EQ(game["audio"]["playing"], true);
+    EXPECT_EQ(game["audio"]["effects"].dump(), R"(["UI-Back.mp3"])");
+    engine::AudioEngine::shared().pauseBackgroundMusic();
+    game = GameScriptCommands::dumpGame();
+    EXPECT_EQ(game["audio"]["music"], "stage1.mp3") << "paused, still the current track";
+    EXPECT_EQ(game["audio"]["playing"], false);
+    EXPECT_EQ(game["audio"]["effects"].dump(), "[]");
 }
 
 TEST_F(ScriptCommandsTest, TapWidgetOnTheTitleLeadsToTheHubAfterTwoSecondsOnlyOnce)

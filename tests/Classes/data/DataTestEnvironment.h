@@ -12,6 +12,7 @@
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/SaveFile.h"
 #include "data/SkillDataManager.h"
 #include "data/TalkDataManager.h"
 #include "data/UserDataManager.h"
@@ -108,6 +109,7 @@ protected:
         files.setWritablePath(writableDir);
         engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
         previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        savefile::forgetForTesting();
         clearManagers();
         GameData::sharedGameData()->resetForTesting();
         logLines.clear();
@@ -115,6 +117,10 @@ protected:
 
     void TearDown() override
     {
+        engine::FileUtils::setWriteFaultHookForTesting(nullptr);
+        savefile::setFailureListener(nullptr);
+        savefile::forgetForTesting();
+        engine::UserDefaults::shared().setWriter(nullptr);
         engine::AutoreleasePool::current().drain();
         clearManagers();
         engine::setLogSink(previousSink);
@@ -128,6 +134,16 @@ protected:
     {
         GameLoader::shareGameLoader()->loadingPlist();
         GameData::sharedGameData()->resetForTesting();
+    }
+
+    // What a new process sees: nothing held in memory, everything read from
+    // the disk again.
+    void startNewRun()
+    {
+        savefile::forgetForTesting();
+        engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        clearManagers();
+        loadCatalogues();
     }
 
     std::string writable(const std::string& name) const { return writableDir + name; }

@@ -1,5 +1,7 @@
 #include "DataTestEnvironment.h"
 
+#include <climits>
+
 using datatest::DataTest;
 
 TEST_F(DataTest, NewInstallationStartsWithGuideResourceCoinsAndNoRecords)
@@ -71,4 +73,70 @@ TEST_F(DataTest, MissingProfileLeavesNoCoinsAndSaysSo)
     GameData::sharedGameData()->resetForTesting();
     EXPECT_EQ(GameData::sharedGameData()->getCoin(), 0);
     EXPECT_TRUE(logged("profile 1"));
+}
+
+TEST_F(DataTest, CoinsSaturateInsteadOfWrapping)
+{
+    loadCatalogues();
+    GameData* data = GameData::sharedGameData();
+    struct Case {
+        int start;
+        long long delta;
+        int expected;
+    };
+    const Case cases[] = {
+        {INT_MAX, 45, INT_MAX},        {INT_MAX - 10, 45, INT_MAX}, {10, -45, 0}, {0, LLONG_MIN / 2, 0},
+        {100, 2LL * INT_MAX, INT_MAX}, {100, -100, 0},             {100, 23, 123},
+    };
+    for (const Case& c : cases) {
+        data->setCoin(c.start);
+        data->addCoin(c.delta);
+        EXPECT_EQ(data->getCoin(), c.expected) << c.start << " + " << c.delta;
+        EXPECT_EQ(datatest::flatten(writable("playerInfoList.plist"))["1/coin"], std::to_string(c.expected));
+    }
+    data->setCoin(-5);
+    EXPECT_EQ(data->getCoin(), 0);
+
+    // The top survives a new run and a win on top of it.
+    data->setCoin(INT_MAX);
+    startNewRun();
+    EXPECT_EQ(data->getCoin(), INT_MAX);
+    data->addCoin(45);
+    EXPECT_EQ(datatest::flatten(writable("playerInfoList.plist"))["1/coin"], "2147483647");
+}
+
+TEST_F(DataTest, ANonNumericCoinIsKeptAsideNotSilentlyOverwritten)
+{
+    const std::string path = writable("playerInfoList.plist");
+    const std::string asDictionary =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key><dict>"
+        "<key>coin</key><dict><key>x</key><string>7</string></dict><key>name</key><string>Ann</string>"
+        "</dict></dict></plist>\n";
+    const std::string asText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>1</key>"
+                               "<dict><key>coin</key><string>lots</string></dict></dict></plist>\n";
+    for (const std::string& damaged : {asDictionary, asText}) {
+        std::filesystem::remove(path + ".bad");
+        datatest::writeBytes(path, damaged);
+        startNewRun();
+        GameData* data = GameData::sharedGameData();
+        EXPECT_EQ(data->getCoin(), 0);
+        EXPECT_EQ(datatest::readBytes(path + ".bad"), damaged) << "kept byte for byte";
+        EXPECT_TRUE(logged("holds no number under \"coin\""));
+        // Loading again in the same run keeps no second copy.
+        GameLoader::shareGameLoader()->loadingPlist();
+        EXPECT_FALSE(std::filesystem::exists(path + ".bad2"));
+        data->addCoin(30);
+        EXPECT_EQ(datatest::flatten(path)["1/coin"], "30");
+        EXPECT_EQ(datatest::readBytes(path + ".bad"), damaged);
+    }
+
+    // The same for a flat file of flags.
+    const std::string owned = writable("gunOpen.plist");
+    const std::string flags = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                              "<key>2001</key><dict/><key>2002</key><string>1</string></dict></plist>\n";
+    datatest::writeBytes(owned, flags);
+    startNewRun();
+    EXPECT_EQ(datatest::readBytes(owned + ".bad"), flags);
+    EXPECT_TRUE(logged("no number under \"2001\""));
+    EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2002)->getWhetherOpen(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using datatest::DataTest;
 
 namespace {
@@ -159,8 +161,54 @@ TEST_F(DataTest, DamagedSaveFileStartsFromTheResourceCopyAndIsKept)
     const std::string truncated = datatest::readBytes(writable("mygun.plist")).substr(0, 120);
     datatest::writeBytes(writable("mygun.plist"), truncated);
 
-    loadCatalogues();
+    startNewRun();
     EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(1)->getGunId(), 2000);
     EXPECT_EQ(datatest::readBytes(writable("mygun.plist.bad")), truncated);
     EXPECT_TRUE(logged("mygun.plist.bad"));
+}
+
+TEST_F(DataTest, AStartRemovesTemporariesOfInterruptedSavesAndAFifoDoesNotHang)
+{
+    loadCatalogues();
+    datatest::writeBytes(writable(".gunOpen.plist.tmp-Ab12Cd"), "<plist><dict><key>20");
+    std::filesystem::remove(writable("mygun.plist"));
+    ASSERT_EQ(::mkfifo(writable("mygun.plist").c_str(), 0644), 0);
+    startNewRun();
+    EXPECT_FALSE(std::filesystem::exists(writable(".gunOpen.plist.tmp-Ab12Cd")));
+    // The FIFO is no save: the resource copy takes its place.
+    EXPECT_TRUE(std::filesystem::is_regular_file(writable("mygun.plist")));
+    EXPECT_EQ(datatest::flatten(writable("mygun.plist")), datatest::flatten(resourceDir + "mygun.plist"));
+}
+
+TEST_F(DataTest, AFailedWriteIsHeldAndReachesTheDiskWithTheNextSave)
+{
+    loadCatalogues();
+    engine::FileUtils::failNthWriteForTesting(1, true);
+    MapDataManager::shareMapDataManager()->saveStageClearState(100, 102, 1);
+    PlayerDataManager::sharedPlayerDataManager()->setRoleGun(3, 2004);
+    EXPECT_TRUE(savefile::hasPendingWrites());
+    EXPECT_NE(datatest::flatten(writable("map1stageClear.plist"))["102"], "1");
+    // Loading again in the same run shows what the session changed, not the
+    // stale disk.
+    GameLoader::shareGameLoader()->loadingPlist();
+    EXPECT_EQ(MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 102)->getIsClear(), 1);
+    EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(3)->getGunId(), 2004);
+
+    engine::FileUtils::failNthWriteForTesting(0);
+    UserDataManager::sharedUserManager()->saveUserIntInfo(1, 77, "coin");
+    EXPECT_FALSE(savefile::hasPendingWrites());
+    startNewRun();
+    EXPECT_EQ(MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 102)->getIsClear(), 1);
+    EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(3)->getGunId(), 2004);
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 77);
+}
+
+TEST_F(DataTest, ASaveFolderRemovedDuringTheRunIsMadeAgain)
+{
+    loadCatalogues();
+    std::filesystem::remove_all(writableDir);
+    MapDataManager::shareMapDataManager()->saveStageClearState(100, 102, 1);
+    EXPECT_FALSE(savefile::hasPendingWrites());
+    startNewRun();
+    EXPECT_EQ(MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 102)->getIsClear(), 1);
 }

@@ -1,8 +1,12 @@
 #include "actors/DizzyBuff.h"
 #include "actors/MaimBuff.h"
+#include "effects/BingDuEffect.h"
 #include "effects/CommonEffect.h"
+#include "effects/DaoGuang.h"
 #include "effects/GameEffect.h"
 #include "effects/GeneralEffect.h"
+#include "effects/JingZhunEffect.h"
+#include "effects/QiegeEffect.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -13,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -156,6 +162,71 @@ TEST_F(EffectsTest, StunAndParalysisMarkersLiveFourSeconds)
     EXPECT_TRUE(onScene(maim));
     frames(4);
     EXPECT_TRUE(scene->getChildren().empty());
+}
+
+TEST_F(EffectsTest, SkillEffectsNameThemselvesAndLeaveAfterTheirTimelines)
+{
+    struct Case {
+        engine::Node* (*make)();
+        const char* kind;
+        engine::Size size;
+        float seconds;
+    };
+    const Case cases[] = {
+        {[]() -> engine::Node* { return DaoGuang::create(); }, "DaoGuang", {180, 150}, 0.3f},
+        {[]() -> engine::Node* { return QiegeEffect::create(); }, "QiegeEffect", {100, 100}, 0.5f},
+        {[]() -> engine::Node* { return JingZhunEffect::create(); }, "JingZhunEffect", {200, 200}, 3.5f},
+        {[]() -> engine::Node* { return BingDuEffect::create(); }, "BingDuEffect", {200, 300}, 3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        engine::RefPtr<engine::Node> effect(c.make());
+        EXPECT_STREQ(effect->getKindName(), c.kind);
+        EXPECT_EQ(effect->getContentSize(), c.size);
+        scene->addChild(effect.get());
+        const int lifetime = static_cast<int>(std::lround(c.seconds * 60));
+        frames(lifetime - 2);
+        EXPECT_TRUE(onScene(effect.get()));
+        EXPECT_FALSE(effect->getChildren().empty()) << "it shows its pictures";
+        frames(4);
+        EXPECT_FALSE(onScene(effect.get()));
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+TEST_F(EffectsTest, TheReticlePartsStartApartAndAlwaysMeetInTheMiddle)
+{
+    for (long seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        ::srand48(seed);
+        JingZhunEffect* aim = JingZhunEffect::create();
+        scene->addChild(aim);
+        frames(2);
+        ASSERT_NE(aim->getContainer(), nullptr);
+        for (engine::Sprite* part : aim->getReticleParts()) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_NE(part->getPosition(), engine::Vec2(100, 100));
+        }
+        frames(30);
+        for (engine::Sprite* part : aim->getReticleParts()) {
+            EXPECT_EQ(part->getPosition(), engine::Vec2(100, 100));
+            EXPECT_FLOAT_EQ(part->getScaleX(), 0.8f);
+        }
+        aim->removeFromParent();
+    }
+}
+
+TEST_F(EffectsTest, TheVirusAuraShowsForThreeSecondsThenItsFade)
+{
+    BingDuEffect* aura = BingDuEffect::create();
+    scene->addChild(aura);
+    frames(2);
+    ASSERT_NE(aura->getAuraSprite(), nullptr);
+    EXPECT_EQ(aura->getFadeSprite(), nullptr);
+    frames(60 * 3);
+    EXPECT_EQ(aura->getAuraSprite(), nullptr);
+    ASSERT_NE(aura->getFadeSprite(), nullptr);
+    EXPECT_EQ(aura->getChildren().size(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "menus/ChallengeScene.h"
+#include "menus/ScreenNotice.h"
 #include "menus/PeopleChooseLayer.h"
 
 #include <gtest/gtest.h>
@@ -84,11 +85,14 @@ TEST_F(ChallengeSceneTest, SelectionMovesTheFrameAndStoresTheStageNextStartsChal
     ASSERT_NE(scene, nullptr);
     engine::ui::Widget* next = widget("next");
 
+    EXPECT_FALSE(next->isBright()) << "Next looks off until a challenge is picked";
     tap(next);
     EXPECT_EQ(nextScreenKind(), "none") << "Next without a selection does nothing";
     EXPECT_NE(GameManager::sharedManager()->getPrevState(), GAME_STATE_BATTLE);
+    EXPECT_EQ(ScreenNotice::shownOn(scene), ChallengeScene::kPickAChallenge) << "but says why";
 
     tap(cell(1));
+    EXPECT_TRUE(next->isBright());
     EXPECT_TRUE(frameShown(cell(1)));
     tap(cell(0));
     EXPECT_FALSE(frameShown(cell(1))) << "one frame at a time";

@@ -92,7 +92,10 @@ TEST_F(WeaponScreensTest, GunTabListsTheMainGunsByPriceWithLocksAndTheEquippedFr
         Widget* cell = cellFor(layer, id);
         EXPECT_EQ(cell->getChildByName("lock")->isVisible(), gun(id)->getWhetherOpen() != 1) << id;
         EXPECT_EQ(framed(cell), id == 2005) << id;
-        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), std::to_string(gun(id)->getPrice()));
+        const bool owned = gun(id)->getWhetherOpen() == 1;
+        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(),
+                  owned ? std::string(GunChooseLayer::kOwnedText) : std::to_string(gun(id)->getPrice()))
+            << id;
     }
     EXPECT_EQ(layer->getSelectedCell(), cellFor(layer, 2005));
 
@@ -158,6 +161,12 @@ TEST_F(WeaponScreensTest, TappingOwnedWeaponsEquipsSwapsOrRemovesThemBySlot)
         EXPECT_EQ(layer->getSelectedCell(), c.slotAfter == 0 ? nullptr : cell);
         const char* icon = c.type == 2 ? "ImageView_2345" : c.type == 1 ? "ImageView_2346" : "ImageView_2344";
         EXPECT_EQ(find(layer->getRoot(), icon)->isVisible(), c.slotAfter != 0);
+        const char* label = c.type == 2 ? "Label_2341" : c.type == 1 ? "Label_2343" : "Label_2339";
+        EXPECT_EQ(find(layer->getRoot(), label)->getStringValue(), c.slotAfter ? gun(c.slotAfter)->getName() : "")
+            << "an empty slot names no weapon";
+        EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), GunChooseLayer::kOwnedText)
+            << "an owned weapon shows no price";
+        EXPECT_FALSE(cell->getChildByName("mark")->isVisible());
         if (c.slotAfter == c.tapped && c.equipped != c.tapped) {
             frames(60);
             EXPECT_FALSE(layer->isListShown()) << "an equip slides the list out";
@@ -192,8 +201,41 @@ TEST_F(WeaponScreensTest, LockedWeaponOpensTheBuyPanelAndABuyUnlocksItsCell)
     layer->unlockWeapon();
     layer->setChildEnbled(true);
     EXPECT_FALSE(cell->getChildByName("lock")->isVisible());
+    EXPECT_EQ(cell->getChildByName("cost")->getStringValue(), GunChooseLayer::kOwnedText)
+        << "bought: no price left to show";
+    EXPECT_FALSE(cell->getChildByName("mark")->isVisible());
     EXPECT_EQ(find(layer->getRoot(), "shuliang")->getStringValue(), "200");
     EXPECT_TRUE(cell->isTouchEnabled());
+}
+
+TEST_F(WeaponScreensTest, TwoFingersOnALockedCellOpenOnePanelAndPayOnce)
+{
+    ASSERT_EQ(gun(1001)->getWhetherOpen(), 0);
+    GameData::sharedGameData()->setCoin(900);
+    GunChooseLayer* layer = openWeaponSelection();
+    tap(find(layer->getRoot(), "handgun"));
+    frames(60);
+    auto releaseTwice = [this](Widget* widget) {
+        const engine::Size size = widget->getContentSize();
+        const engine::Vec2 at = widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+        engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
+        touches.touchesBegan(0, at);
+        touches.touchesBegan(1, at);
+        frames(1);
+        touches.touchesEnded(0, at);
+        touches.touchesEnded(1, at);
+        frames(1);
+    };
+    releaseTwice(cellFor(layer, 1001));
+    std::vector<PurchaseLayer*> panels;
+    for (engine::Node* child : layer->getChildren()) {
+        if (auto* p = dynamic_cast<PurchaseLayer*>(child)) panels.push_back(p);
+    }
+    ASSERT_EQ(panels.size(), 1u);
+    frames(30);
+    releaseTwice(find(panels.front(), "buy"));
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 900 - gun(1001)->getPrice());
+    EXPECT_EQ(find(layer->getRoot(), "shuliang")->getStringValue(), std::to_string(900 - gun(1001)->getPrice()));
 }
 
 TEST_F(WeaponScreensTest, SkillButtonOpensTheUpgradeWindowBelowTheTopLevelOnly)
@@ -256,6 +298,8 @@ TEST_F(WeaponScreensTest, NextInChallengeModeEntersTheBattleOnlyForChallengesOne
     for (int challenge : {0, 1, 2, -1}) {
         SCOPED_TRACE(challenge);
         GameManager::sharedManager()->resetForTesting();
+        // The content has no battle map for the test's stage; any scene will do.
+        GameManager::sharedManager()->setBattleSceneFactory([] { return engine::Scene::create(); });
         game->setChallengeId(challenge);
         // Entering the battle replaces the scene; the test keeps the screen it watches.
         engine::RefPtr<GunChooseLayer> layer(openWeaponSelection());

@@ -31,6 +31,17 @@ std::vector<std::string> touchableButtons(ModuleChooseLayer* hub)
     return names;
 }
 
+// The buttons that do not have the disabled look.
+std::vector<std::string> brightButtons(ModuleChooseLayer* hub)
+{
+    std::vector<std::string> names;
+    for (engine::Ref* item : *hub->getButtons()) {
+        auto* button = dynamic_cast<engine::ui::Widget*>(item);
+        if (button && button->isBright()) names.push_back(button->getName());
+    }
+    return names;
+}
+
 const std::vector<std::string> kAllButtons = {"plotmode",  "challengemode", "networkmode", "achievementbutton",
                                               "setbutton", "aboutbutton",   "sharebutton"};
 
@@ -77,6 +88,7 @@ TEST_F(HubTest, EntryClearsTheSelectionAndTagsTheButtonsByWhatTheyOpen)
         EXPECT_EQ(button->getTag(), expected[i].second) << expected[i].first;
     }
     EXPECT_EQ(touchableButtons(hub), kAllButtons);
+    EXPECT_EQ(brightButtons(hub), kAllButtons);
     EXPECT_EQ(effectCalls("UIbackground.mp3"), 1) << "menu music on entry";
     EXPECT_EQ(rewardPanel(hub), nullptr);
 }
@@ -143,11 +155,13 @@ TEST_F(HubTest, TheGuideLeavesOnlyTheStoryButtonWithItsArrowEvenAfterTheReward)
     EXPECT_EQ(arrow->getPosition(), engine::Vec2(200, 100));
     ASSERT_NE(rewardPanel(hub), nullptr);
     EXPECT_TRUE(touchableButtons(hub).empty());
+    EXPECT_TRUE(brightButtons(hub).empty()) << "under the panel every button looks off";
 
     tap(find(rewardPanel(hub), "lingqu"));
     host->runFrames(60);
     EXPECT_EQ(rewardPanel(hub), nullptr);
     EXPECT_EQ(touchableButtons(hub), std::vector<std::string>{"plotmode"});
+    EXPECT_EQ(brightButtons(hub), std::vector<std::string>{"plotmode"}) << "the dead ones look it";
 
     // A tap on another mode does nothing; the story button leads on.
     tap(find(hub, "challengemode"));

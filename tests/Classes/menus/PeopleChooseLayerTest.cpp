@@ -1,5 +1,7 @@
 #include "MenusPeopleTestEnvironment.h"
 
+#include "menus/ScreenNotice.h"
+
 #include "menus/CircleLayer.h"
 #include "menus/PeopleChooseLayer.h"
 #include "menus/PurchaseLayer.h"
@@ -101,9 +103,11 @@ TEST_F(PeopleMenusTest, HomeReturnsToTheHubAndRankingOnlyWorksInNetworkMode)
     GameData::sharedGameData()->setSelectGameModel(1);
     auto* screen = show(PeopleChooseLayer::create());
     runSeconds(0.6f);
+    EXPECT_FALSE(find(screen, "SetButton")->isBright()) << "ranking looks off outside network mode";
     tap(find(screen, "SetButton"));
     runSeconds(0.1f);
     EXPECT_EQ(screenKind(), "PeopleChooseLayer") << "ranking is inert outside network mode";
+    EXPECT_EQ(ScreenNotice::shownOn(screen), PeopleChooseLayer::kRankingOnlyInNetworkMode);
     tap(find(screen, "HomeButton"));
     EXPECT_FALSE(screen->getWheel()->isVisible());
     runSeconds(0.65f);
@@ -111,6 +115,7 @@ TEST_F(PeopleMenusTest, HomeReturnsToTheHubAndRankingOnlyWorksInNetworkMode)
 
     GameData::sharedGameData()->setSelectGameModel(2);
     screen = show(PeopleChooseLayer::create());
+    EXPECT_TRUE(find(screen, "SetButton")->isBright());
     tap(find(screen, "SetButton"));
     EXPECT_EQ(screenKind(), "RangeLayer");
 }

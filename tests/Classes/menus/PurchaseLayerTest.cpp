@@ -81,25 +81,32 @@ TEST_F(PeopleMenusTest, ShortOfCoinsAsksAboutTheShopAndSpendsNothing)
     EXPECT_NE(screen(), shop) << "a new shop, the old screen discarded";
 }
 
-TEST_F(PeopleMenusTest, BuyingACharacterOpensItAndGoesToWeaponSelection)
+TEST_F(PeopleMenusTest, BuyingACharacterOpensItAndGoesOnWhereNextLeads)
 {
-    GameData::sharedGameData()->setCoin(1600);
-    GameData::sharedGameData()->setSelectGameModel(1);
-    auto* screen = show(PeopleChooseLayer::create());
-    runSeconds(0.6f);
-    GameData::sharedGameData()->setNpcId(2);
-    tap(find(screen, "nextbutton"));
-    PurchaseLayer* panel = childOf<PurchaseLayer>(screen);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(find(panel, "cost")->getStringValue(), "1500");
-    EXPECT_FLOAT_EQ(find(panel, "picture")->getScale(), 0.6f);
-    tap(find(panel, "buy"));
+    // Weapon selection, except in challenge mode, where the challenge list
+    // comes first.
+    const std::pair<int, const char*> modes[] = {{1, "GunChooseLayer"}, {3, "ChallengeScene"}};
+    for (const auto& [mode, nextScreen] : modes) {
+        SCOPED_TRACE(nextScreen);
+        PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->setWhetherOpen(1);
+        GameData::sharedGameData()->setCoin(1600);
+        GameData::sharedGameData()->setSelectGameModel(mode);
+        auto* screen = show(PeopleChooseLayer::create());
+        runSeconds(0.6f);
+        GameData::sharedGameData()->setNpcId(2);
+        tap(find(screen, "nextbutton"));
+        PurchaseLayer* panel = childOf<PurchaseLayer>(screen);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(find(panel, "cost")->getStringValue(), "1500");
+        EXPECT_FLOAT_EQ(find(panel, "picture")->getScale(), 0.6f);
+        tap(find(panel, "buy"));
 
-    EXPECT_EQ(screenKind(), "GunChooseLayer");
-    EXPECT_EQ(GameData::sharedGameData()->getNpcId(), 2);
-    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 100);
-    EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->getWhetherOpen(), 0);
-    EXPECT_EQ(datatest::flatten(writableDir + "playerOpen.plist")["2"], "0");
+        EXPECT_EQ(screenKind(), nextScreen);
+        EXPECT_EQ(GameData::sharedGameData()->getNpcId(), 2);
+        EXPECT_EQ(GameData::sharedGameData()->getCoin(), 100);
+        EXPECT_EQ(PlayerDataManager::sharedPlayerDataManager()->getPlayerDataWithID(2)->getWhetherOpen(), 0);
+        EXPECT_EQ(datatest::flatten(writableDir + "playerOpen.plist")["2"], "0");
+    }
 }
 
 TEST_F(PeopleMenusTest, WeaponFiguresAndTheSpecialEffectText)
@@ -114,8 +121,90 @@ TEST_F(PeopleMenusTest, WeaponFiguresAndTheSpecialEffectText)
         GunData* gun = GunDataManager::sharedGunDataManager()->getGunDataWithID(gunId);
         EXPECT_EQ(find(panel, "effect_number")->getStringValue(), effect) << gunId;
         EXPECT_EQ(find(panel, "attack_number")->getStringValue(), std::to_string(gun->getAttack()));
-        EXPECT_EQ(find(panel, "speed_number")->getStringValue(), std::to_string(gun->getFireCD()));
+        EXPECT_EQ(find(panel, "speed_number")->getStringValue(), PurchaseLayer::fireRateText(*gun));
         EXPECT_EQ(find(panel, "name")->getStringValue(), gun->getName());
         panel->removeFromParent();
     }
+}
+
+TEST(FireRateFigure, ShotsPerMinuteSoThatFasterReadsBigger)
+{
+    const struct {
+        float speed;  // seconds between shots
+        int fireCD;   // the catalogue's tenths of a second
+        const char* shown;
+    } cases[] = {{0.1f, 1, "600发/分"}, {0.3f, 3, "200发/分"}, {1.5f, 15, "40发/分"},
+                 {0.0f, 5, "120发/分"}, {0.0f, 0, "3600发/分"}};
+    for (const auto& c : cases) {
+        GunData* gun = GunData::create();
+        gun->setSpeed(c.speed);
+        gun->setFireCD(c.fireCD);
+        EXPECT_EQ(PurchaseLayer::fireRateText(*gun), c.shown) << c.speed << " s, " << c.fireCD;
+    }
+}
+
+namespace {
+
+// Two fingers lifted from one widget in the same frame.
+void doubleRelease(engine::ui::Widget* widget, engine::HeadlessHost& host)
+{
+    const engine::Size size = widget->getContentSize();
+    const engine::Vec2 at = widget->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
+    touches.touchesBegan(0, at);
+    touches.touchesBegan(1, at);
+    host.runFrames(1);
+    touches.touchesEnded(0, at);
+    touches.touchesEnded(1, at);
+    host.runFrames(1);
+}
+
+std::size_t panelsOn(engine::Node* screen)
+{
+    std::size_t count = 0;
+    for (engine::Node* child : screen->getChildren()) count += dynamic_cast<PurchaseLayer*>(child) != nullptr;
+    return count;
+}
+
+} // namespace
+
+TEST_F(PeopleMenusTest, ADoubleReleaseOpensOnePanelAndChargesOnce)
+{
+    GameData::sharedGameData()->setCoin(900);
+    auto* shop = show(ShopLayer::create());
+    EXPECT_EQ(find(shop, "shuliang")->getStringValue(), "900") << "the balance shows before any tab";
+    runSeconds(0.5f);
+    tap(find(shop, "zhongwuqi"));
+    auto* cell = static_cast<engine::ui::Widget*>(shop->getCells()->objectAtIndex(1));
+    ASSERT_EQ(cell->getTag(), 2002);
+    const int price = GunDataManager::sharedGunDataManager()->getGunDataWithID(2002)->getPrice();
+    doubleRelease(cell, *host);
+    EXPECT_EQ(panelsOn(shop), 1u);
+    PurchaseLayer* panel = childOf<PurchaseLayer>(shop);
+    ASSERT_NE(panel, nullptr);
+    runSeconds(0.4f);
+    doubleRelease(find(panel, "buy"), *host);
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 900 - price);
+    EXPECT_EQ(find(shop, "shuliang")->getStringValue(), std::to_string(900 - price));
+}
+
+TEST_F(PeopleMenusTest, AWeaponAlreadyOwnedIsNotChargedAgain)
+{
+    GameData::sharedGameData()->setCoin(900);
+    auto* shop = show(ShopLayer::create());
+    runSeconds(0.5f);
+    // Two panels on one weapon, as two screens may have left them.
+    PurchaseLayer* panels[2];
+    for (PurchaseLayer*& panel : panels) {
+        panel = PurchaseLayer::create();
+        panel->setMyFlag(PurchaseLayer::kFromShop);
+        panel->fillTex(2002);
+        panel->setWeaponId(2002);
+        shop->addChild(panel);
+    }
+    const int price = GunDataManager::sharedGunDataManager()->getGunDataWithID(2002)->getPrice();
+    runSeconds(0.4f);
+    for (PurchaseLayer* panel : panels) panel->buttonClicked(find(panel, "buy"), engine::ui::TouchEventType::Ended);
+    EXPECT_EQ(GameData::sharedGameData()->getCoin(), 900 - price);
+    EXPECT_EQ(panelsOn(shop), 0u) << "the second panel closes as after a buy";
 }

@@ -4,6 +4,7 @@
 #include "menus/ModuleChooseLayer.h"
 #include "menus/PeopleChooseLayer.h"
 #include "menus/RegisterLayer.h"
+#include "menus/ScreenNotice.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,16 @@ TEST_F(RegisterLayerTest, NamesOfOneToElevenBytesAreSavedAndLeadToCharacterSelec
     struct Case {
         std::string name;
         bool accepted;
+        const char* told;  // the notice of a refused name
     };
     const Case cases[] = {
-        {"", false},
-        {"abcdefghijk", true},      // 11 bytes
-        {"abcdefghijkl", false},    // 12 bytes
-        {"孤狼王", true},           // 9 bytes
-        {"孤狼王者", false},        // 12 bytes
+        {"", false, RegisterLayer::kNoName},
+        {"abcdefghijk", true, ""},                              // 11 bytes
+        {"abcdefghijkl", false, RegisterLayer::kNameTooLong},   // 12 bytes
+        {"孤狼王", true, ""},                                   // 9 bytes
+        {"孤狼王者", false, RegisterLayer::kNameTooLong},       // 12 bytes
+        {"ab\x01" "cd", false, RegisterLayer::kBadCharacter},     // the profile file cannot hold it
+        {"ab\xe5\xad", false, RegisterLayer::kBadCharacter},   // half a character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,10 +86,26 @@ TEST_F(RegisterLayerTest, NamesOfOneToElevenBytesAreSavedAndLeadToCharacterSelec
         } else {
             EXPECT_EQ(UserDataManager::sharedUserManager()->getUserDataWithId(1)->getUserName(), "0");
             EXPECT_NE(saved, c.name);
-            EXPECT_TRUE(panelShown()) << "refused silently; the panel stays";
+            EXPECT_TRUE(panelShown()) << "refused; the panel stays";
+            EXPECT_EQ(ScreenNotice::shownOn(panel.get()), c.told) << "and says why";
             EXPECT_EQ(nextScreen(), nullptr);
         }
     }
+}
+
+TEST_F(RegisterLayerTest, ANameTheProfileCannotTakeIsNotTakenAsSaved)
+{
+    UserDataManager::sharedUserManager()->getUserDataWithId(1)->setUserName("0");
+    openOverHub();
+    // The profile file cannot be written.
+    std::filesystem::remove(writable("playerInfoList.plist"));
+    std::filesystem::create_directory(writable("playerInfoList.plist"));
+    dynamic_cast<engine::ui::TextField*>(panelWidget("TextField"))->setText("孤狼");
+    tap(panelWidget("queren"));
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(ScreenNotice::shownOn(panel.get()), RegisterLayer::kNotSaved);
+    EXPECT_EQ(UserDataManager::sharedUserManager()->getUserDataWithId(1)->getUserName(), "0");
+    EXPECT_EQ(nextScreen(), nullptr);
 }
 
 TEST_F(RegisterLayerTest, ShutdownClosesThePanelAndSwitchesTheHubBackOn)

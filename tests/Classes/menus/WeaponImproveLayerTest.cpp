@@ -1,5 +1,6 @@
 #include "WeaponScreensTestEnvironment.h"
 
+#include "menus/ScreenNotice.h"
 #include "menus/WeaponImproveLayer.h"
 
 using weapontest::WeaponScreensTest;
@@ -50,6 +51,7 @@ TEST_F(SkillWindowTest, UpgradeBelowTheTopPaysAndShowsTheNextStep)
 
     tap(upgrade());
     EXPECT_EQ(GameData::sharedGameData()->getCoin(), 5);
+    EXPECT_EQ(find(weapons->getRoot(), "shuliang")->getStringValue(), "5") << "the balance behind the window";
     EXPECT_EQ(skill(), three);
     const std::string role = std::to_string(character()->getCharacterId());
     EXPECT_EQ(savedValue("skillsave.plist", role), std::to_string(two->getNextSkillId()));
@@ -97,6 +99,7 @@ TEST_F(SkillWindowTest, TooFewCoinsChangeNothingButTheFirstUpgradeAchievement)
     EXPECT_EQ(skill(), before);
     EXPECT_EQ(achievement(1016)->getWhetherFinish(), 1);
     EXPECT_NE(window(), nullptr);
+    EXPECT_EQ(ScreenNotice::shownOn(window()), "游戏币不足，升级需要" + std::to_string(price) + "游戏币");
 
     tap(find(window(), "shutdown"));
     frames(31);

@@ -75,6 +75,27 @@ TEST_F(AudioEngineTest, PlayingMusicWhilePausedStartsTheNewMusic)
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
+TEST_F(AudioEngineTest, TheCurrentTrackAndTheEffectsStartedSinceLastAsked)
+{
+    EXPECT_EQ(audio.getBackgroundMusicFile(), "");
+    audio.playBackgroundMusic("stage1.mp3");
+    audio.pauseBackgroundMusic();
+    EXPECT_EQ(audio.getBackgroundMusicFile(), "stage1.mp3") << "a paused track is still the current one";
+    audio.playBackgroundMusic("no-such-track.mp3");
+    EXPECT_EQ(audio.getBackgroundMusicFile(), "stage1.mp3") << "a missing file changes nothing";
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.getBackgroundMusicFile(), "");
+
+    audio.playEffect("shot.mp3");
+    audio.playEffect("no-such-effect.mp3");
+    audio.playEffect("shot.mp3", true);
+    EXPECT_EQ(audio.takeStartedEffects(), (std::vector<std::string>{"shot.mp3", "shot.mp3"}));
+    EXPECT_TRUE(audio.takeStartedEffects().empty()) << "each effect is reported once";
+
+    for (std::size_t i = 0; i < AudioEngine::kStartedEffectsKept + 10; ++i) audio.playEffect("shot.mp3");
+    EXPECT_EQ(audio.takeStartedEffects().size(), AudioEngine::kStartedEffectsKept) << "never asked: bounded";
+}
+
 TEST_F(AudioEngineTest, AMissingSoundIsLoggedOnceAndNeverReachesTheBackend)
 {
     LogCapture log;

@@ -211,6 +211,7 @@ TEST_F(PlistTest, MalformedDocumentsAreRefusedWithOneLineNamingTheProblem)
         {"not xml", "this is not xml", "malformed XML"},
         {"truncated", "<plist><dict><key>a</key><string>b</str", "malformed XML"},
         {"empty file", "", "malformed XML"},
+        {"binary", std::string("bplist00\xd1\x01\x02Qa\x08\x0b\x00", 14), "a binary property list"},
         {"key without value", "<plist><dict><key>a</key></dict></plist>", "key 'a' has no value"},
         {"two keys in a row", "<plist><dict><key>a</key><key>b</key><string/></dict></plist>", "key 'a' has no value"},
         {"value without key", "<plist><dict><string>v</string></dict></plist>", "where a <key> should be"},

@@ -10,6 +10,8 @@
 
 #include <cfloat>
 
+#include <sys/stat.h>
+
 using namespace engine;
 using enginetest::LogCapture;
 using enginetest::TempDir;
@@ -96,15 +98,32 @@ TEST_F(UserDefaultsTest, ReadsBoolsWrittenEitherWayAndRecoversFromACorruptFile)
     EXPECT_TRUE(store.getBoolForKey("c"));
     EXPECT_EQ(store.getIntegerForKey("n"), 42);
 
-    dir.write("UserDefault.plist", "<plist><dict><key>a</key>");
+    const std::string damaged = "<plist><dict><key>a</key>";
+    dir.write("UserDefault.plist", damaged);
     LogCapture log;
     restart();
     EXPECT_TRUE(store.getBoolForKey("a", true));  // nothing usable: the default
-    EXPECT_TRUE(log.contains("UserDefault.plist"));
+    EXPECT_TRUE(log.contains("UserDefault.plist.bad"));
+    // The damaged file is kept aside byte for byte, never overwritten.
+    EXPECT_EQ(dir.read("UserDefault.plist.bad"), damaged);
     store.setBoolForKey("a", false);
-    ASSERT_TRUE(store.flush());  // the corrupt file is replaced
+    ASSERT_TRUE(store.flush());
     restart();
     EXPECT_FALSE(store.getBoolForKey("a", true));
+    EXPECT_EQ(dir.read("UserDefault.plist.bad"), damaged);
+}
+
+TEST_F(UserDefaultsTest, AFifoInPlaceOfTheFileDoesNotHangAndIsReplacedOnFlush)
+{
+    ASSERT_EQ(::mkfifo(dir.file("UserDefault.plist").c_str(), 0644), 0);
+    LogCapture log;
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("getRewardTimes", 4), 4);
+    EXPECT_TRUE(log.contains("not a regular file"));
+    store.setIntegerForKey("getRewardTimes", 2);
+    ASSERT_TRUE(store.flush());
+    restart();
+    EXPECT_EQ(store.getIntegerForKey("getRewardTimes"), 2);
 }
 
 TEST_F(UserDefaultsTest, SetFilePathPointsTheStoreAnywhere)

@@ -44,6 +44,7 @@ TEST_F(SpriteTest, TextureSwapKeepsTheRectAndContentSize)
     EXPECT_EQ(sprite->getTexture(), bomb);
     EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 20, 20));
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
+    EXPECT_EQ(sprite->getPictureName(), "Bomb.png") << "the tree dump names the swapped picture";
 
     // An empty sprite has nothing to keep and takes the whole picture.
     Sprite* empty = Sprite::create();

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using engine::FileUtils;
 using enginetest::LogCapture;
 using enginetest::TempDir;
@@ -167,6 +169,87 @@ TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhenTheFolderIsMissingOrThePathIsRe
     EXPECT_FALSE(FileUtils::writeFileAtomically(writable.file("no/such/folder/x.plist"), "x"));
     EXPECT_FALSE(FileUtils::writeFileAtomically("relative.plist", "x"));
     EXPECT_EQ(log.count(), 2u);
+}
+
+TEST_F(FileUtilsTest, LinksLeadingOutOfTheRootsAreRefused)
+{
+    outside.write("secret.plist", "outside");
+    outside.write("dir/inner.png", "outside");
+    resources.write("inside.png", "inside");
+    namespace fs = std::filesystem;
+    fs::create_symlink(outside.file("secret.plist"), resources.file("secret.plist"));
+    fs::create_directories(resources.file("action"));
+    fs::create_symlink(outside.file("dir"), resources.file("action/dir"));
+    fs::create_symlink(outside.file("secret.plist"), writable.file("save.plist"));
+    // A link that stays inside is fine.
+    fs::create_symlink(resources.file("inside.png"), resources.file("alias.png"));
+
+    LogCapture log;
+    std::string bytes;
+    EXPECT_EQ(fu.fullPathForFilename("secret.plist"), "");
+    EXPECT_FALSE(fu.getContents("secret.plist", bytes));
+    EXPECT_EQ(fu.fullPathForFilename("dir/inner.png"), "") << "through a linked folder on a search path";
+    EXPECT_FALSE(fu.isFileExist(resources.file("secret.plist")));
+    EXPECT_FALSE(fu.getContents(fu.getWritablePath() + "save.plist", bytes));
+    EXPECT_TRUE(log.contains("secret.plist"));
+    EXPECT_EQ(fu.fullPathForFilename("alias.png"), resources.file("alias.png"));
+    ASSERT_TRUE(fu.getContents("alias.png", bytes));
+    EXPECT_EQ(bytes, "inside");
+}
+
+TEST_F(FileUtilsTest, OnlyRegularFilesAreReadAndNothingBlocks)
+{
+    ASSERT_EQ(::mkfifo(resources.file("pipe.plist").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(writable.file("save.plist").c_str(), 0644), 0);
+    LogCapture log;
+    std::string bytes;
+    // Each of these would wait forever for a writer if the FIFO were opened
+    // as a file.
+    EXPECT_FALSE(fu.isFileExist("pipe.plist"));
+    EXPECT_FALSE(fu.getContents(resources.file("pipe.plist"), bytes));
+    EXPECT_FALSE(FileUtils::readFile(writable.file("save.plist"), bytes, 1024));
+    EXPECT_FALSE(FileUtils::readFile("/dev/zero", bytes, 1024));
+    EXPECT_TRUE(log.contains("not a regular file"));
+    // An atomic write puts a regular file in the FIFO's place.
+    ASSERT_TRUE(FileUtils::writeFileAtomically(writable.file("save.plist"), "data"));
+    ASSERT_TRUE(FileUtils::readFile(writable.file("save.plist"), bytes, 1024));
+    EXPECT_EQ(bytes, "data");
+}
+
+TEST_F(FileUtilsTest, TemporariesOfInterruptedWritesAreRemovedAndNothingElse)
+{
+    writable.write("save.plist", "kept");
+    writable.write(".save.plist.tmp-a1B2c3", "torn");
+    writable.write(".gunOpen.plist.tmp-ZZZZZZ", "torn");
+    writable.write(".hidden", "kept");
+    writable.write("notes.tmp-abcdef", "kept: not one of ours");
+    writable.write(".x.tmp-short", "kept: wrong length");
+    std::filesystem::create_symlink(outside.file("target"), writable.file(".link.plist.tmp-qwerty"));
+    outside.write("target", "outside");
+
+    EXPECT_EQ(FileUtils::removeStaleTemporaryFiles(writable.path()), 3);
+    std::vector<std::string> left = writable.entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".hidden", ".x.tmp-short", "notes.tmp-abcdef", "save.plist"}));
+    EXPECT_EQ(outside.read("target"), "outside") << "a link is removed, never followed";
+    EXPECT_EQ(FileUtils::removeStaleTemporaryFiles(writable.file("missing/")), 0);
+}
+
+TEST_F(FileUtilsTest, TheNthWriteFailsOnceOrFromThenOn)
+{
+    const std::string target = writable.file("save.plist");
+    LogCapture log;
+    FileUtils::failNthWriteForTesting(2);
+    EXPECT_TRUE(FileUtils::writeFileAtomically(target, "1"));
+    EXPECT_FALSE(FileUtils::writeFileAtomically(target, "2"));
+    EXPECT_TRUE(FileUtils::writeFileAtomically(target, "3"));
+    FileUtils::failNthWriteForTesting(2, true);
+    EXPECT_TRUE(FileUtils::writeFileAtomically(target, "4"));
+    EXPECT_FALSE(FileUtils::writeFileAtomically(target, "5"));
+    EXPECT_FALSE(FileUtils::writeFileAtomically(target, "6"));
+    FileUtils::failNthWriteForTesting(0);
+    EXPECT_TRUE(FileUtils::writeFileAtomically(target, "7"));
+    EXPECT_EQ(writable.read("save.plist"), "7");
 }
 
 } // namespace

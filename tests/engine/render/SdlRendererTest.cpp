@@ -58,9 +58,14 @@ void drawRect(Renderer& r, const Texture2D* texture, const Rect& rect, Color4B c
 
 Texture2D* solidTexture(int w, int h, Color4B c, const char* name = "solid")
 {
-    std::vector<std::uint8_t> px;
-    for (int i = 0; i < w * h; ++i) {
-        px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    // Sized up front and filled by index: growing it pixel by pixel trips a
+    // false -Wstringop-overflow in GCC 12's optimiser.
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
     }
     return Texture2D::createWithPixels(w, h, std::move(px), name);
 }

@@ -3,10 +3,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/platform/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -87,8 +89,26 @@ TEST_F(TextRasterizerTest, AnyFontNameFallsBackToTheInstalledCjkFont)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("missing-font-file.ttf"), std::string::npos);
 
-    // A real font file by path is used as it is.
-    EXPECT_EQ(text.resolveFontPath(fallback), fallback);
+}
+
+TEST_F(TextRasterizerTest, FontFilesComeFromTheContentOnlyNeverFromAnyPath)
+{
+    const std::string installed = text.resolveFontPath("Arial");
+    ASSERT_FALSE(installed.empty());
+    enginetest::FileUtilsState savedRoots;
+    enginetest::TempDir resources;
+    enginetest::TempDir outside;
+    std::filesystem::create_directories(resources.file("fonts"));
+    std::filesystem::copy_file(installed, resources.file("fonts/shipped.ttf"));
+    std::filesystem::copy_file(installed, outside.file("elsewhere.ttf"));
+    FileUtils::shared().setResourceRoot(resources.path());
+    FileUtils::shared().setWritablePath(resources.file("saves/"));
+
+    enginetest::LogCapture log;
+    EXPECT_EQ(text.resolveFontPath("fonts/shipped.ttf"), resources.file("fonts/shipped.ttf"));
+    // A path outside the content is not opened: the installed font is used.
+    EXPECT_EQ(text.resolveFontPath(outside.file("elsewhere.ttf")), installed);
+    EXPECT_TRUE(log.contains("elsewhere.ttf"));
 }
 
 TEST_F(TextRasterizerTest, RendersCjkAsWhiteCoverageAndMeasuresTheSameSize)

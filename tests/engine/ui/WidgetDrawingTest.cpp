@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/render/RecordingRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LoadingBar.h"
@@ -114,4 +115,29 @@ TEST_F(WidgetDrawingTest, CheckBoxFlipsOnATapThatEndsOverItAndShowsItsMark)
     EXPECT_EQ(renderer.draws("sprite").size(), 2u);  // box and mark
     tap(Vec2(300, 300));
     EXPECT_FALSE(box->getSelectedState());
+}
+
+TEST_F(WidgetDrawingTest, ADisabledButtonWithoutItsOwnPictureIsDrawnDimmed)
+{
+    Button* button = Button::create();
+    button->setTitleText("开始挑战");
+    button->setTitleColor(Color3B(255, 255, 255));
+    button->setContentSize(Size(120, 40));
+    scene->addChild(button);
+    auto titleColour = [this]() {
+        RecordingRenderer renderer;
+        renderer.beginFrame(Color4B(0, 0, 0, 255));
+        scene->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        const RecordingRenderer::Call* caption = findDraw(renderer, "text", "开始挑战");
+        return caption && !caption->vertices.empty() ? caption->vertices.front().color : Color4B(0, 0, 0, 0);
+    };
+    const Color4B live = titleColour();
+    button->setBright(false);
+    const Color4B dead = titleColour();
+    EXPECT_EQ(live.r, 255);
+    EXPECT_LT(dead.r, 128);
+    EXPECT_LT(dead.g, 128);
+    button->setBright(true);
+    EXPECT_EQ(titleColour().r, 255);
 }

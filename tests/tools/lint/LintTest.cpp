@@ -223,8 +223,11 @@ TEST(LintTest, EachCatalogueFaultIsReportedWithItsFile)
         {"stageList.plist", "<string>80|0,80|0,80|0,81|0,80|0,81|0</string>", "<string>80|0,47|0</string>",
          "stageList.plist: stage 101: enemy 47 is not in enemyList.plist"},
         {"enemyList.plist", "<key>70</key>", "<key>69</key>", "enemyList.plist: required enemy 70 is missing"},
-        {"gunOpen.plist", "<string>1</string>", "<integer>1</integer>",
-         "gunOpen.plist: value of \"1000\" is written as <integer>; write every scalar as <string>"},
+        {"gunOpen.plist", "<plist version=\"1.0\">", "<plist",
+         "gunOpen.plist: not a property list with a top-level dictionary (error: plist 'gunOpen.plist': malformed XML"},
+        {"gunOpen.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "bplist00",
+         "gunOpen.plist: not a property list with a top-level dictionary (error: plist 'gunOpen.plist': a binary "
+         "property list"},
         {"mygun.plist", "<key>1</key>", "<key>01</key>",
          "mygun.plist: key \"01\" is not the decimal text of an id"},
         {"playerInfoList.plist", "<string>500</string>", "<string>50</string>",
@@ -246,6 +249,17 @@ TEST(LintTest, EachCatalogueFaultIsReportedWithItsFile)
         EXPECT_NE(result.output.find(fault.expected), std::string::npos)
             << "expected: " << fault.expected << "\ngot:\n" << result.output;
     }
+}
+
+TEST(LintTest, EveryScalarTheReaderTakesAsTextIsAccepted)
+{
+    PackCopy pack;
+    ASSERT_TRUE(pack.replace("gunOpen.plist", "<string>1</string>", "<integer>1</integer>"));
+    ASSERT_TRUE(pack.replace("gunOpen.plist", "<string>0</string>", "<false/>"));
+    ASSERT_TRUE(pack.replace("playerOpen.plist", "<string>0</string>", "<integer>0</integer>"));
+    ASSERT_TRUE(pack.replace("playerInfoList.plist", "<string>500</string>", "<real>500</real>"));
+    const LintResult result = lint(pack.dir());
+    EXPECT_EQ(result.code, 0) << result.output;
 }
 
 TEST(LintTest, EachBrokenStageMapIsReported)

@@ -4,11 +4,11 @@ the settings panel and the about screen, and the prologue's text, into a
 resource folder. The widget and animation names are the ones the screens look
 up; everything else (positions, captions, colours) is ours.
 
-Usage: make_hub_layouts.py RESOURCES_DIR
+Usage: make_hub_layouts.py --resources DIR
 """
+import argparse
 import json
 import os
-import sys
 from xml.sax.saxutils import escape
 
 WARM = [255, 226, 180]
@@ -217,9 +217,9 @@ def write(folder, name, doc):
 
 
 def main():
-    if len(sys.argv) != 2:
-        raise SystemExit("usage: make_hub_layouts.py RESOURCES_DIR")
-    folder = sys.argv[1]
+    parser = argparse.ArgumentParser(description="Writes the hub screens' layouts and the prologue text.")
+    parser.add_argument("--resources", required=True, help="the content pack to write into")
+    folder = parser.parse_args().resources
     write(folder, "welcomescreen_2.json", hub())
     write(folder, "action/InterludeUI.json", interlude_layout())
     with open(os.path.join(folder, "action/Interlude.plist"), "w", encoding="utf-8") as out:

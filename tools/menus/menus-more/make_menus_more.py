@@ -7,13 +7,13 @@ with the standard library only, so a run on any machine gives the same bytes.
 The screens reuse the title screen's background and buttons (welcome/...),
 which keeps the menus in one style; their labels are drawn by the engine.
 
-Usage: tools/menus/menus-more/make_menus_more.py [RESOURCES_DIR]
+Usage: tools/menus/menus-more/make_menus_more.py [--resources DIR]
 """
+import argparse
 import json
 import math
 import os
 import struct
-import sys
 import zlib
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
@@ -310,7 +310,10 @@ def layouts():
 
 
 def main():
-    resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "Resources")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(ROOT, "Resources"),
+                        help="the content pack to write into (default: Resources/ of this checkout)")
+    resources = os.path.abspath(parser.parse_args().resources)
     for name, pic in pictures().items():
         path = os.path.join(resources, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

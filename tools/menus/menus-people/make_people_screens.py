@@ -9,13 +9,13 @@ so running it again gives byte-identical files. Texts are labels in the
 layouts (the engine draws them with the system's CJK font), so the pictures
 carry no lettering.
 
-Usage: tools/menus/menus-people/make_people_screens.py [RESOURCES_DIR]
+Usage: tools/menus/menus-people/make_people_screens.py [--resources DIR]
 """
+import argparse
 import json
 import math
 import os
 import struct
-import sys
 import zlib
 
 # The title screen's dusk palette: deep violet sky, ember orange, warm cream.
@@ -441,8 +441,10 @@ def write_layouts(res):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "Resources")
-    res = os.path.abspath(res)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(here, "..", "..", "..", "Resources"),
+                        help="the content pack to write into (default: Resources/ of this checkout)")
+    res = os.path.abspath(parser.parse_args().resources)
     draw_pictures(res)
     write_layouts(res)
     print("character selection, shop and buy panel written to", res)

@@ -8,13 +8,13 @@ title's round and wide buttons. Texts are labels, so the engine draws the
 Chinese itself. The output depends only on this file, so running it again
 gives the same files.
 
-Usage: tools/menus/menus-weapons/make_weapon_screens.py [RESOURCES_DIR]
+Usage: tools/menus/menus-weapons/make_weapon_screens.py [--resources DIR]
 Needs python3-pil (scripts/deps-content.txt).
 """
+import argparse
 import json
 import math
 import os
-import sys
 
 from PIL import Image, ImageDraw, ImageFilter
 
@@ -505,8 +505,10 @@ def save_json(doc, root, name):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "..", "Resources")
-    resources = os.path.abspath(resources)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--resources", default=os.path.join(here, "..", "..", "..", "Resources"),
+                        help="the content pack to write into (default: Resources/ of this checkout)")
+    resources = os.path.abspath(parser.parse_args().resources)
 
     save_png(background_picture(), resources, "gunchoose/bg.png")
     save_png(panel_picture(300, 250, 16), resources, "gunchoose/model_frame.png")

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -50,6 +51,8 @@ std::string layerWith(const std::string& data)
     return "<layer name=\"l\" width=\"2\" height=\"2\">" + data + "</layer>";
 }
 
+std::string base64(const std::string& packed);
+
 std::string zlibBase64(const std::string& bytes)
 {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
@@ -57,6 +60,18 @@ std::string zlibBase64(const std::string& bytes)
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
              static_cast<uLong>(bytes.size()));
     packed.resize(size);
+    return base64(packed);
+}
+
+std::string zstdBase64(const std::string& bytes)
+{
+    std::string packed(ZSTD_compressBound(bytes.size()), '\0');
+    packed.resize(ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), 3));
+    return base64(packed);
+}
+
+std::string base64(const std::string& packed)
+{
     static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < packed.size(); i += 3) {
@@ -88,7 +103,7 @@ TEST_F(TMXParserTest, EveryEncodingGivesTheSameTiles)
     // The generator puts ground on the bottom row, flipped horizontally in column 3.
     EXPECT_EQ(reference->getLayers()[0].gidAt(3, 14), 2u);
     EXPECT_EQ(reference->getLayers()[0].rawGidAt(3, 14), 2u | tmx::kFlippedHorizontally);
-    for (const char* encoding : {"xml", "base64", "zlib", "gzip"}) {
+    for (const char* encoding : {"xml", "base64", "zlib", "gzip", "zstd"}) {
         SCOPED_TRACE(encoding);
         const std::string name = std::string("map_") + encoding + ".tmx";
         const TMXMapInfo* map = tmx::parseMap(readFile(kFixtures + "encodings/" + name), name, nullptr);
@@ -98,6 +113,23 @@ TEST_F(TMXParserTest, EveryEncodingGivesTheSameTiles)
             EXPECT_EQ(map->getLayers()[i].gids, reference->getLayers()[i].gids);
         }
     }
+}
+
+TEST_F(TMXParserTest, AStageResavedWithZstdLayersHasTheSameTilesAndObjects)
+{
+    const TMXMapInfo* csv =
+        tmx::parseMap(readFile(kFixtures + "zstd/stage1_1_csv.tmx"), "stage1_1_csv.tmx", nullptr);
+    const TMXMapInfo* zstd =
+        tmx::parseMap(readFile(kFixtures + "zstd/stage1_1_zstd.tmx"), "stage1_1_zstd.tmx", nullptr);
+    ASSERT_NE(csv, nullptr);
+    ASSERT_NE(zstd, nullptr);
+    ASSERT_EQ(zstd->getLayers().size(), csv->getLayers().size());
+    ASSERT_FALSE(csv->getLayers().empty());
+    for (std::size_t i = 0; i < csv->getLayers().size(); ++i) {
+        EXPECT_EQ(zstd->getLayers()[i].name, csv->getLayers()[i].name);
+        EXPECT_EQ(zstd->getLayers()[i].gids, csv->getLayers()[i].gids);
+    }
+    EXPECT_EQ(zstd->getObjectGroups().size(), csv->getObjectGroups().size());
 }
 
 TEST_F(TMXParserTest, ReadsAMapSavedByTheEditor)
@@ -213,7 +245,19 @@ TEST_F(TMXParserTest, RefusesUnusableMapsWithOneLineNamingTheFileAndTheProblem)
          "orientation"},
         {"infinite", smallMap(layerWith(goodData), "width=\"2\" height=\"2\" infinite=\"1\""), "infinite"},
         {"chunks", smallMap(layerWith("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\">1</chunk></data>")), "chunk"},
-        {"zstd", smallMap(layerWith("<data encoding=\"base64\" compression=\"zstd\">AAAA</data>")), "zstd"},
+        {"bad zstd", smallMap(layerWith("<data encoding=\"base64\" compression=\"zstd\">AAAAAAAA</data>")),
+         "compressed"},
+        {"long zstd", smallMap(layerWith("<data encoding=\"base64\" compression=\"zstd\">" +
+                                         zstdBase64(std::string(5 * 4, '\1')) + "</data>")),
+         "more tile data"},
+        {"short zstd", smallMap(layerWith("<data encoding=\"base64\" compression=\"zstd\">" +
+                                          zstdBase64(std::string(3 * 4, '\1')) + "</data>")),
+         "less tile data"},
+        {"cut zstd", smallMap(layerWith("<data encoding=\"base64\" compression=\"zstd\">" +
+                                        zstdBase64(std::string(4 * 4, '\1')).substr(0, 12) + "</data>")),
+         "truncated"},
+        {"unknown compression", smallMap(layerWith("<data encoding=\"base64\" compression=\"lz4\">AAAA</data>")),
+         "lz4"},
         {"bad base64", smallMap(layerWith("<data encoding=\"base64\">AQAA*AAA</data>")), "base64"},
         {"truncated base64", smallMap(layerWith("<data encoding=\"base64\">AQA</data>")), "base64"},
         {"short base64", smallMap(layerWith("<data encoding=\"base64\">AQAAAA==</data>")), "less tile data"},
