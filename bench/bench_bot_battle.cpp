@@ -5,7 +5,7 @@
 // process: the resident set after the first battle and after the last.
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
-#include "app/Bot.h"
+#include "automation/Bot.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/MapDataManager.h"

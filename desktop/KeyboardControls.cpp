@@ -1,6 +1,6 @@
 #include "desktop/KeyboardControls.h"
 
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "RHGameLayer/MainUILayer.h"
 #include "RHGameLayer/PauseLayer.h"
 #include "desktop/MenuFocus.h"

@@ -2,11 +2,11 @@
 // --headless (or --script) the headless host with fixed frames and no
 // devices.
 #include "app/AppDelegate.h"
-#include "app/BattleScriptCommands.h"
-#include "app/Bot.h"
-#include "app/GameScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
+#include "automation/Bot.h"
+#include "automation/GameScriptCommands.h"
 #include "app/JavaBridgeStandIn.h"
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 #include "data/GameTool.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/KeyboardControls.h"

@@ -9,6 +9,7 @@
 #include "actors/Map.h"
 #include "actors/Player.h"
 #include "app/SoundManager.h"
+#include "data/AchievementTracker.h"
 #include "data/ChallengeDataManager.h"
 #include "data/EnemyDataManager.h"
 #include "data/GameData.h"
@@ -128,6 +129,7 @@ void SceneLayer::onEnter()
 void SceneLayer::onExit()
 {
     engine::LayerColor::onExit();
+    if (_player) AchievementTracker::battleEnded(_killCount);
     if (_user && _user == _player) _user = nullptr;
     _player = nullptr;
     _supplyBox = nullptr;
@@ -372,6 +374,9 @@ void SceneLayer::addPlayerIntoMap(const engine::Vec2& point, Character* characte
     npcTurnDirections(player, static_cast<float>(facing));
     player->setUserAction(facing == 1 ? ACTION_LEFT : ACTION_RIGHT);
     player->schedule(&Player::freamUpdate);
+    // On a map taller than the window the top-aligned map would otherwise
+    // leave the player below the screen until its first move.
+    setGameWorldPosition();
 }
 
 int SceneLayer::queueLeft() const
@@ -438,11 +443,7 @@ void SceneLayer::spawnWave(int count, bool bossSound)
         enemy->setAnchorPoint(engine::Vec2(0.5f, 0));
         enemy->setPosition(spawn.x - enemy->getContentSize().width * 0.5f + _tiledMap->getTileSize().width * 0.5f,
                            spawn.y);
-        const int tag = record->getEnemyId() + _spawnCount;
-        _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
-        enemy->setEnemyTag(tag);
-        enemy->setEnemyIsLive(true);
-        _enemies->addObject(enemy);
+        enterEnemy(enemy, record->getEnemyId());
         _showEnemyIndex += 1;
         if (playerX < enemy->getPositionX()) {
             npcTurnDirections(enemy, 1);
@@ -453,6 +454,30 @@ void SceneLayer::spawnWave(int count, bool bossSound)
         }
         enemy->schedule(&Enemy::freamUpdate);
     }
+}
+
+int SceneLayer::uniqueEnemyTag(int wanted) const
+{
+    for (;;) {
+        const bool taken = std::any_of(_enemies->begin(), _enemies->end(), [wanted](engine::Ref* object) {
+            return static_cast<Enemy*>(object)->getEnemyTag() == wanted;
+        });
+        if (!taken) return wanted;
+        ++wanted;
+    }
+}
+
+// The tag is the enemy id plus the spawn count, as the z-order rule expects;
+// two enemies whose sums meet (zombie 81 spawned first and zombie 80 second
+// both give 82) would share it, and every relay by tag would reach only one
+// of them, so a later one takes the next free value instead.
+void SceneLayer::enterEnemy(Enemy* enemy, int enemyId)
+{
+    const int tag = uniqueEnemyTag(enemyId + _spawnCount);
+    _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
+    enemy->setEnemyTag(tag);
+    enemy->setEnemyIsLive(true);
+    _enemies->addObject(enemy);
 }
 
 void SceneLayer::spawnTargets()
@@ -484,11 +509,7 @@ void SceneLayer::spawnTargets()
         _spawnCount += 1;
         enemy->setPosition(spawn.x - enemy->getContentSize().width * 0.5f + _tiledMap->getTileSize().width * 0.5f,
                            spawn.y);
-        const int tag = record->getEnemyId() + _spawnCount;
-        _tiledMap->addChild(enemy, tag + kEnemyNodeTagOffset, tag + kEnemyNodeTagOffset);
-        enemy->setEnemyTag(tag);
-        enemy->setEnemyIsLive(true);
-        _enemies->addObject(enemy);
+        enterEnemy(enemy, record->getEnemyId());
     }
 }
 
@@ -511,6 +532,11 @@ void SceneLayer::update(float)
         if (mode == 1 || mode == 2) {
             unscheduleUpdate();
             refillQueue();
+            const bool noLifeLost = _player && _myCharacter && _player->getLives() >= _myCharacter->getLife();
+            if (mode == 1)
+                AchievementTracker::storyStageWon(_mapId, _layerId, noLifeLost);
+            else if (noLifeLost)
+                AchievementTracker::report(AchievementTracker::kNoDeath, 1);
             gameOver(BattleGameState::kVictory);
         } else if (mode == 3 && challengeId() == 0) {
             settleTimeTrial();
@@ -590,6 +616,7 @@ void SceneLayer::settleTimeTrial()
         data->setHistoryTime(_challengeTime);
         if (record) record->setResult(_challengeTime);
     }
+    AchievementTracker::report(AchievementTracker::kTimeTrial, _challengeTime);
     refillQueue();
     outcome.newTime = _challengeTime;
     if (engine::Scene* scene = battleHooks().makeChallengeResultScene(outcome)) {
@@ -655,10 +682,16 @@ int SceneLayer::getUserJumpState() const
     return _player ? _player->getJumpState() : JUMP_GROUNDED;
 }
 
+// Through the battle's own list rather than the map's children: other map
+// children (bullets, the player) may carry a tag in the enemies' range.
 Enemy* SceneLayer::getEnemy(int tag) const
 {
     if (!_tiledMap) return nullptr;
-    return dynamic_cast<Enemy*>(_tiledMap->getChildByTag(tag + kEnemyNodeTagOffset));
+    for (engine::Ref* object : *_enemies) {
+        auto* enemy = static_cast<Enemy*>(object);
+        if (enemy->getEnemyTag() == tag && enemy->getParent() == _tiledMap) return enemy;
+    }
+    return nullptr;
 }
 
 engine::Vec2 SceneLayer::getEnemyPosition(int tag) const
@@ -670,9 +703,13 @@ engine::Vec2 SceneLayer::getEnemyPosition(int tag) const
 engine::Rect SceneLayer::getEnemyRect(int tag) const
 {
     Enemy* enemy = getEnemy(tag);
-    if (!enemy) return engine::Rect();
-    const engine::Size size = enemy->getEnemySize();
-    const engine::Vec2 p = enemy->getPosition();
+    return enemy ? getEnemyRect(*enemy) : engine::Rect();
+}
+
+engine::Rect SceneLayer::getEnemyRect(const Enemy& enemy) const
+{
+    const engine::Size size = enemy.getEnemySize();
+    const engine::Vec2 p = enemy.getPosition();
     return engine::Rect(p.x + size.width / 3, p.y, size.width - size.width * 2 / 3, size.height);
 }
 
@@ -695,7 +732,12 @@ void SceneLayer::setEnemyDiscriptionAnyTime(Enemy* enemy)
 
 void SceneLayer::enemyHurt(int damage, int tag)
 {
-    if (Enemy* enemy = getEnemy(tag)) enemy->npcHurt(damage);
+    if (Enemy* enemy = getEnemy(tag)) enemyHurt(damage, *enemy);
+}
+
+void SceneLayer::enemyHurt(int damage, Enemy& enemy)
+{
+    enemy.npcHurt(damage);
 }
 
 void SceneLayer::enemySkillHurt(int damage, int kind, int tag)

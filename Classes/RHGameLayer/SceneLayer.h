@@ -71,6 +71,9 @@ public:
     // toward the player (or the supply box) and hands the enemy its next step.
     void getMapPath(int enemyTag);
     void setMovePath(int enemyTag);
+    // The same for the enemy in hand (its own frame asks for its path).
+    void getMapPath(Enemy& enemy);
+    void setMovePath(Enemy& enemy);
     void resetPath();
     Map* getPathMap() const { return _pathMap.get(); }
     Astar* getAstar() const { return _astar.get(); }
@@ -109,6 +112,9 @@ public:
     engine::Vec2 getEnemyPosition(int tag) const;
     // The middle third of the enemy's body; zero without such an enemy.
     engine::Rect getEnemyRect(int tag) const;
+    // The same for an enemy in hand: hit tests over the enemy list use it
+    // instead of a lookup by tag per bullet and enemy.
+    engine::Rect getEnemyRect(const Enemy& enemy) const;
     int getEnemyNumber() const { return _showEnemyIndex; }
     void npcTurnDirections(engine::Node* node, float x);
     void setEnemyDiscriptionAnyTime(Enemy* enemy);
@@ -117,6 +123,7 @@ public:
 
     // ---- damage relays ------------------------------------------------------
     void enemyHurt(int damage, int tag);
+    void enemyHurt(int damage, Enemy& enemy);
     void enemySkillHurt(int damage, int kind, int tag);
     void userHurt(int damage, int kind, int source);
 
@@ -176,6 +183,10 @@ private:
     bool playerCommandsCount() const;
     void spawnWave(int count, bool bossSound);
     void spawnTargets();
+    // Adds a spawned enemy to the map and the list under a tag no other
+    // enemy of this battle holds.
+    void enterEnemy(Enemy* enemy, int enemyId);
+    int uniqueEnemyTag(int wanted) const;
     void settleTimeTrial();
     void refillQueue();
     int queueLeft() const;

@@ -18,10 +18,14 @@ constexpr int kBodyColumns = 2;
 
 void SceneLayer::getMapPath(int enemyTag)
 {
-    if (!_pathEnabled || !_astar)
-        return;
-    Enemy* enemy = getEnemy(enemyTag);
-    if (!enemy || !_player)
+    if (Enemy* enemy = getEnemy(enemyTag))
+        getMapPath(*enemy);
+}
+
+void SceneLayer::getMapPath(Enemy& enemyInHand)
+{
+    Enemy* enemy = &enemyInHand;
+    if (!_pathEnabled || !_astar || !_player)
         return;
     const EnemyData* data = enemy->getMyData();
     engine::Vec2 target = _player->getPosition();
@@ -51,12 +55,30 @@ void SceneLayer::getMapPath(int enemyTag)
     _astar->findpath(startX, startY, goalX, goalY);
     // The first step goes unused when the search succeeds, so the enemy is
     // sent the second; a failed search is retried two columns to the left.
-    if (!_astar->usingPath())
+    if (!_astar->usingPath()) {
         _astar->findpath(startX, startY, goalX - kBodyColumns, goalY);
-    setMovePath(enemyTag);
+        if (_astar->stackEmpty()) {
+            // No route along the grid (the platforms it stands on are cut off
+            // by a gap, or the target stands off the platform rows): without
+            // a step the enemy would keep its last command, standing or
+            // pacing for good. It heads for the target instead, jumping or
+            // dropping where the target is higher or lower, as it does when
+            // it stands in the target's column.
+            if (targetTile.x >= 0 && enemyTile.x >= 0)
+                enemy->simpleEnemy_AI(targetTile);
+            return;
+        }
+    }
+    setMovePath(*enemy);
 }
 
 void SceneLayer::setMovePath(int enemyTag)
+{
+    if (Enemy* enemy = getEnemy(enemyTag))
+        setMovePath(*enemy);
+}
+
+void SceneLayer::setMovePath(Enemy& enemy)
 {
     if (!_astar)
         return;
@@ -71,8 +93,7 @@ void SceneLayer::setMovePath(int enemyTag)
             break;
         }
     }
-    if (Enemy* enemy = getEnemy(enemyTag))
-        enemy->simpleEnemy_AI(point);
+    enemy.simpleEnemy_AI(point);
 }
 
 void SceneLayer::resetPath()

@@ -124,8 +124,15 @@ void BulletSprite::bulletRun(float)
         clearBullet();
         return;
     }
+    // The test covers the whole step: a 25-point step would otherwise pass
+    // over the middle third of a narrow body (10 points for a zombie) and
+    // over an enemy standing right at the muzzle.
+    const engine::Rect before = hitBox();
     setPosition(position.x + static_cast<float>(_bulletSpeed), position.y + static_cast<float>(_speedY));
+    _sweptFrom = before;
+    _swept = true;
     checkBullectCollision();
+    _swept = false;
 }
 
 engine::Rect BulletSprite::hitBox() const
@@ -139,7 +146,7 @@ void BulletSprite::checkBullectCollision()
 {
     if (_belong == kOwnerNone || !_gameLayer || _gone)
         return;
-    const engine::Rect box = hitBox();
+    const engine::Rect box = _swept ? hitBox().unionWithRect(_sweptFrom) : hitBox();
     if (_belong == kOwnerPlayer) {
         engine::Array* enemies = _gameLayer->getEnemies();
         if (!enemies)
@@ -148,11 +155,11 @@ void BulletSprite::checkBullectCollision()
             auto* enemy = static_cast<Enemy*>(object);
             if (!enemy->getEnemyIsLive())
                 continue;
-            if (!box.intersectsRect(_gameLayer->getEnemyRect(enemy->getEnemyTag())))
+            if (!box.intersectsRect(_gameLayer->getEnemyRect(*enemy)))
                 continue;
             _hasHit = true;
             const int damage = static_cast<int>(static_cast<float>(_bulletHurt) * _hurtCoeff);
-            _gameLayer->enemyHurt(damage, enemy->getEnemyTag());
+            _gameLayer->enemyHurt(damage, *enemy);
             clearBullet();
             return;
         }

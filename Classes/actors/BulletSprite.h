@@ -75,6 +75,9 @@ protected:
 
 private:
     bool initBullet(engine::Texture2D* texture);
+    // While a flight step is tested: the box where the step began.
+    engine::Rect _sweptFrom;
+    bool _swept = false;
     void impact();
 
     int _bulletSpeed = 0;

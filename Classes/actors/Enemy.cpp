@@ -237,7 +237,7 @@ void Enemy::EnemyDoing()
         if (p.x == e.x)
             simpleEnemy_AI(p);
         else
-            _sceneLayer->getMapPath(_enemyTag);
+            _sceneLayer->getMapPath(*this);
     }
     switch (_enemyState) {
     case ENEMY_RUN_LEFT:

@@ -4,6 +4,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/ActorBody.h"
 #include "app/SoundManager.h"
+#include "data/AchievementTracker.h"
 #include "data/ChallengeDataManager.h"
 #include "data/Character.h"
 #include "data/GameData.h"
@@ -17,6 +18,7 @@
 #include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -293,7 +295,7 @@ void Player::npcRun(SceneLayer* layer, int direction)
         const float mapWidth = stage ? stage->tiledMapSize().width : 0;
         x = (mapWidth - x <= halfWidth) ? mapWidth - halfWidth : x + 3 * _speedFactor;
     }
-    setPositionX(x);
+    setPositionX(xOnMap(x));
     _needStand = true;
 }
 
@@ -357,10 +359,30 @@ void Player::jumpUpdate(float)
     _jumpSpeed -= 1;
 }
 
+float Player::xOnMap(float x) const
+{
+    if (!_sceneLayer || !_sceneLayer->getTiledMap()) return x;
+    const float rightmost = _sceneLayer->tiledMapSize().width - getContentSize().width;
+    return std::max(0.0f, std::min(x, rightmost));
+}
+
+void Player::keepOnMap()
+{
+    setPositionX(xOnMap(getPositionX()));
+}
+
+// Tile conversion truncates toward zero, so without this test a probe up to
+// a tile left of the map would still find column 0's ground.
+bool Player::probeInsideMap(const engine::Vec2& probe) const
+{
+    return _sceneLayer && probe.x >= 0 && probe.x < _sceneLayer->tiledMapSize().width;
+}
+
 bool Player::checkCollision(int dy)
 {
     if (!_sceneLayer) return false;
     const engine::Vec2 probe(getPositionX() + getContentSize().width * 0.5f, getPositionY() + static_cast<float>(dy));
+    if (!probeInsideMap(probe)) return false;
     const int gid = _sceneLayer->tileIDFromPosition(probe);
     if (gid <= 0) return false;
     const std::string value = _sceneLayer->collisionValueOfGid(gid);
@@ -404,6 +426,7 @@ bool Player::checkBackGround()
 {
     if (!_sceneLayer) return false;
     const engine::Vec2 probe(getPositionX() + getContentSize().width * 0.5f, getPositionY() - 2);
+    if (!probeInsideMap(probe)) return false;
     const int gid = _sceneLayer->tileIDFromPosition(probe);
     return gid > 0 && _sceneLayer->collisionValueOfGid(gid) == "2";
 }
@@ -413,16 +436,27 @@ void Player::npcJumpDown(SceneLayer*)
     if (checkBackGround()) return;
     _jumpingDown = true;
     updateAnimation(1);
+    dropThroughFloor();
+}
+
+void Player::dropThroughFloor()
+{
     _landingEnabled = false;
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFuncN::create([](engine::Node* node) {
         static_cast<Player*>(node)->_landingEnabled = true;
     })));
 }
 
+// An enemy's forced drop. Ground cannot be dropped through, as by the drop
+// command: on the bottom ground it would mean a certain fall off the map.
+// Landing comes back after the same 0.5 s, since a player already falling at
+// full speed would never meet the fall's own re-enabling and would fall
+// through every floor, the spawn's included.
 void Player::skillDown()
 {
     updateAnimation(1);
-    _landingEnabled = false;
+    if (checkBackGround()) return;
+    dropThroughFloor();
 }
 
 // ---- hits -----------------------------------------------------------------
@@ -443,7 +477,7 @@ void Player::npcHurtUpdate(float)
     if (_sceneLayer) _sceneLayer->setGameWorldPosition();
     if (std::abs(_knockTarget) > std::abs(_knockDone) && _knockStep > 0) {
         const float step = static_cast<float>(_knockStep);
-        setPositionX(_knockTarget < 1 ? getPositionX() - step : getPositionX() + step);
+        setPositionX(xOnMap(_knockTarget < 1 ? getPositionX() - step : getPositionX() + step));
         if (_sceneLayer) _sceneLayer->setGameWorldPosition();
         _knockStep -= 1;
         _knockDone += _knockStep;
@@ -529,6 +563,7 @@ void Player::settleChallenge()
         // Paid before the record is stored, like every reward.
         outcome.reward = kills + seconds / 10 * 100;
         data->addCoin(outcome.reward);
+        AchievementTracker::report(AchievementTracker::kSurvival, seconds);
         const int best = data->getSurTime();
         if (best == -1 || seconds > best) {
             data->setSurTime(seconds);
@@ -551,7 +586,13 @@ void Player::settleChallenge()
 
 void Player::fuhuo()
 {
-    if (_sceneLayer) setPosition(_sceneLayer->getNpcPositionWithNpc(NPC_TYPE_PLAYER, 0));
+    if (_sceneLayer) {
+        setPosition(_sceneLayer->getNpcPositionWithNpc(NPC_TYPE_PLAYER, 0));
+        _sceneLayer->setGameWorldPosition();
+    }
+    // A respawn lands on the spawn's floor whatever the fall left behind.
+    _landingEnabled = true;
+    _jumpingDown = false;
     _fallSpeed = 0;
     _jumpSpeed = 0;
     _dead = false;

@@ -67,6 +67,13 @@ public:
     // Mode-2 enemies carrying the player's weapon use the same table.
     static int animationIndexFor(int state, int actionFlag);
 
+    // ---- staying on the map ---------------------------------------------------
+    // Every horizontal move keeps the whole body within the map's width:
+    // xOnMap gives the nearest such x, keepOnMap applies it (for moves made
+    // outside this class, such as a skill's dash).
+    float xOnMap(float x) const;
+    void keepOnMap();
+
     // ---- hits -------------------------------------------------------------
     // A signed push: negative pushes left.
     void npcHurt(int push);
@@ -206,6 +213,9 @@ protected:
 
 private:
     bool checkCollision(int dy);
+    bool probeInsideMap(const engine::Vec2& probe) const;
+    // Landing off for 0.5 s: the body falls through platform tiles.
+    void dropThroughFloor();
     void checkGravity();
     bool checkBackGround();
     void npcStandFunction();

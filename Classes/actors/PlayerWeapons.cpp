@@ -205,7 +205,7 @@ void Player::showBullet(SceneLayer* layer)
                 near.emplace_back(enemy);
         }
         for (const engine::RefPtr<Enemy>& enemy : near)
-            stage->enemyHurt(_gun->getAttack(), enemy->getEnemyTag());
+            stage->enemyHurt(_gun->getAttack(), *enemy);
         _userIsFire = false;
     } else if (map) {
         addShellCase(map);
@@ -215,7 +215,7 @@ void Player::showBullet(SceneLayer* layer)
             if (shoteffects::isRocket(_gunId))
                 shoteffects::addFlameTrail(bullet);
             map->addChild(bullet, getBulletTag() + kBulletTagOffset, getBulletTag() + kBulletTagOffset);
-            setPositionX(at.x + recoil);
+            setPositionX(xOnMap(at.x + recoil));
             stage->setGameWorldPosition();
             bullet->startFlight();
         }

@@ -2,7 +2,7 @@
 // (no window).
 #include "../Classes/RHGameLayer/HudTestEnvironment.h"
 
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "PadEvents.h"
 #include "desktop/KeyboardControls.h"
 

@@ -4,8 +4,8 @@
 #include "EglOffscreen.h"
 
 #include "app/AppDelegate.h"
-#include "app/BattleScriptCommands.h"
-#include "app/GameScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 #include "app/JavaBridgeStandIn.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"

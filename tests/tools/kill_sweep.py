@@ -73,9 +73,9 @@ SETTINGS = {"noPlayerGuide": "1", "isNewGame": "1", "getRewardTimes": "0"}
 START_COINS = 500
 REWARD_DAY_0 = 100
 WEAPON = "2000"
-WEAPON_PRICE = 300
+WEAPON_PRICE = 300  # read from the pack by main()
 CHARACTER = "1"
-SKILL_PRICE = 300
+SKILL_PRICE = 300   # the first level of the character's skill, likewise
 RANK_PAYS = (0, 15, 30, 45)  # what a stage's rank can pay
 
 
@@ -155,6 +155,11 @@ def main():
     parser.add_argument("--every", type=int, default=1)
     parser.add_argument("--keep", help="work in this folder and leave it behind")
     args = parser.parse_args()
+    global WEAPON_PRICE, SKILL_PRICE
+    with open(os.path.join(args.resources, "gunList.plist"), "rb") as f:
+        WEAPON_PRICE = int(plistlib.load(f)[WEAPON]["price"])
+    with open(os.path.join(args.resources, "skillList.plist"), "rb") as f:
+        SKILL_PRICE = int(plistlib.load(f)["1%02d01" % int(CHARACTER)]["skillpoint"])
 
     root = args.keep or tempfile.mkdtemp(prefix="ravel-kill-sweep-")
     os.makedirs(root, exist_ok=True)

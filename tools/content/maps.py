@@ -10,8 +10,10 @@ Layout legend, one character per 32 x 32 tile, row 0 at the top:
 A spawn letter sits in the cell right above the platform it stands on; its
 object point is that cell's bottom edge, the platform's top.
 
-New layouts are drafted from the stage table with a fixed seed (--redraft);
-after that the text files are the source and can be edited by hand."""
+The TMX files in Resources/ are the source of the stages: edit them in the
+Tiled editor (tools/tiled/ravelhold.tiled-project). A layout is turned into
+its map only when that map is missing or named with --redraft; a layout that
+is missing is first drafted from the stage table with a fixed seed."""
 import os
 import random
 
@@ -252,24 +254,56 @@ def tmx_text(grid, theme):
     return "\n".join(out)
 
 
-def build_maps(resources, layouts_dir, redraft=False):
-    """Writes stage1_1.tmx ... stage5_4.tmx; returns [(base name, cols, rows, theme)]."""
+def _tmx_size(path):
+    """(columns, rows) from a TMX file's map element."""
+    import xml.etree.ElementTree as ET
+    root = ET.parse(path).getroot()
+    try:
+        return int(root.get("width")), int(root.get("height"))
+    except (TypeError, ValueError):
+        raise ValueError("%s: the map element has no whole width and height" % path)
+
+
+def stage_names():
+    return ["stage%d_%d" % (m, s) for m in range(1, 6) for s in range(1, 5)]
+
+
+def _map_from_layout(resources, layouts_dir, base, m, s):
+    layout_path = os.path.join(layouts_dir, base + ".txt")
+    if not os.path.exists(layout_path):
+        write_layout(layout_path, draft_layout(m, s, with_targets=(m, s) == (1, 1)), base)
+    grid = read_layout(layout_path)
+    spawn = [(r, line.index("P")) for r, line in enumerate(grid) if "P" in line]
+    if len(spawn) != 1 or sum(line.count("P") for line in grid) != 1:
+        raise ValueError("%s: needs exactly one P" % layout_path)
+    lost = unreachable_segments(grid, *spawn[0])
+    if lost:
+        raise ValueError("%s: platforms out of the player's reach: %s" % (layout_path, lost))
+    with open(os.path.join(resources, base + ".tmx"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(tmx_text(grid, m))
+    return len(grid[0]), len(grid)
+
+
+def build_maps(resources, layouts_dir, redraft=()):
+    """The stage maps stage1_1.tmx ... stage5_4.tmx; returns
+    [(base name, cols, rows, theme)] for their backgrounds.
+
+    A map already in `resources` is the source of its stage and is left as it
+    is (it may have been edited in the Tiled editor). Only a missing map, or
+    one named in `redraft` (every map when `redraft` holds "all"), is written
+    from its text layout, which is itself drafted when there is none."""
     made = []
     os.makedirs(layouts_dir, exist_ok=True)
-    for m in range(1, 6):
-        for s in range(1, 5):
-            base = "stage%d_%d" % (m, s)
-            layout_path = os.path.join(layouts_dir, base + ".txt")
-            if redraft or not os.path.exists(layout_path):
-                write_layout(layout_path, draft_layout(m, s, with_targets=(m, s) == (1, 1)), base)
-            grid = read_layout(layout_path)
-            spawn = [(r, line.index("P")) for r, line in enumerate(grid) if "P" in line]
-            if len(spawn) != 1:
-                raise ValueError("%s: needs exactly one P" % layout_path)
-            lost = unreachable_segments(grid, *spawn[0])
-            if lost:
-                raise ValueError("%s: platforms out of the player's reach: %s" % (layout_path, lost))
-            with open(os.path.join(resources, base + ".tmx"), "w", encoding="utf-8", newline="\n") as f:
-                f.write(tmx_text(grid, m))
-            made.append((base, len(grid[0]), len(grid), m))
+    wanted = set(stage_names()) if "all" in redraft else set(redraft)
+    unknown = wanted - set(stage_names())
+    if unknown:
+        raise ValueError("no such stage map: %s" % ", ".join(sorted(unknown)))
+    for base in stage_names():
+        m, s = int(base[5]), int(base[7])
+        tmx_path = os.path.join(resources, base + ".tmx")
+        if base in wanted or not os.path.exists(tmx_path):
+            cols, rows = _map_from_layout(resources, layouts_dir, base, m, s)
+        else:
+            cols, rows = _tmx_size(tmx_path)
+        made.append((base, cols, rows, m))
     return made

@@ -8,9 +8,11 @@
 #include "engine/formats/tmx/TMXMapInfo.h"
 #include "engine/formats/tmx/TMXParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,9 +113,15 @@ void checkCollisionLayer(ResourcePack& pack, const std::string& file, const TMXM
     }
 }
 
-// The object's point in map pixels from the top-left corner, as Tiled writes it.
-void checkStandsOnPlatform(ResourcePack& pack, const std::string& file, const TMXMapInfo& map,
-                           const CollisionGrid& grid, const engine::TMXObjectInfo& object)
+struct Cell {
+    int column = -1;
+    int row = -1;
+};
+
+// The object's point in map pixels from the top-left corner, as Tiled writes
+// it. Returns the platform tile the spawned actor lands on, if any.
+std::optional<Cell> checkStandsOnPlatform(ResourcePack& pack, const std::string& file, const TMXMapInfo& map,
+                                          const CollisionGrid& grid, const engine::TMXObjectInfo& object)
 {
     const float tileWidth = map.getTileSize().width;
     const float tileHeight = map.getTileSize().height;
@@ -123,7 +131,7 @@ void checkStandsOnPlatform(ResourcePack& pack, const std::string& file, const TM
     const int column = static_cast<int>(std::floor(object.x / tileWidth));
     if (object.x < 0 || bottom < 0 || column >= grid.columns() || bottom >= map.getPixelSize().height) {
         pack.report().content(file, where + " lies outside the map");
-        return;
+        return std::nullopt;
     }
     const int firstRow = static_cast<int>(std::floor(bottom / tileHeight));
     for (int row = firstRow; row < grid.rows() && row * tileHeight - bottom <= kMaxDropToPlatform; ++row) {
@@ -131,12 +139,120 @@ void checkStandsOnPlatform(ResourcePack& pack, const std::string& file, const TM
             continue;  // the point is inside this row; it must stand on or above a tile top
         }
         if (grid.solid(column, row)) {
-            return;
+            return Cell{column, row};
         }
     }
     pack.report().content(file, where + " does not stand above a platform (none within " +
                                     std::to_string(static_cast<int>(kMaxDropToPlatform)) + " px below in column " +
                                     std::to_string(column) + ")");
+    return std::nullopt;
+}
+
+// The game's walkability grid: one grid row per map row holding a platform or
+// ground tile, a cell standable where that row has one. The path finder
+// steps to any of the eight neighbouring cells, so an enemy can reach the
+// player only inside one 8-connected part of it. Returns the part of every
+// standable tile, keyed by (column, map row).
+std::map<std::pair<int, int>, int> walkableParts(const CollisionGrid& grid)
+{
+    std::vector<int> platformRows;
+    for (int row = 0; row < grid.rows(); ++row) {
+        for (int column = 0; column < grid.columns(); ++column) {
+            if (grid.solid(column, row)) {
+                platformRows.push_back(row);
+                break;
+            }
+        }
+    }
+    std::map<std::pair<int, int>, int> part;
+    int parts = 0;
+    const int height = static_cast<int>(platformRows.size());
+    for (int k = 0; k < height; ++k) {
+        for (int column = 0; column < grid.columns(); ++column) {
+            if (!grid.solid(column, platformRows[k]) || part.count({column, platformRows[k]})) {
+                continue;
+            }
+            ++parts;
+            std::vector<std::pair<int, int>> todo = {{column, k}};
+            part[{column, platformRows[k]}] = parts;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx < 0 || nx >= grid.columns() || ny < 0 || ny >= height ||
+                            !grid.solid(nx, platformRows[ny]) || part.count({nx, platformRows[ny]})) {
+                            continue;
+                        }
+                        part[{nx, platformRows[ny]}] = parts;
+                        todo.emplace_back(nx, ny);
+                    }
+                }
+            }
+        }
+    }
+    return part;
+}
+
+// The joystick's base (140 px, its centre 75 px from the screen's lower-left
+// corner) and the player's body (the characters' armatures are 128 x 109 at
+// most) at its spawn, on screen with the camera the game sets when it places
+// the player.
+constexpr float kJoystickCorner = 145;
+constexpr float kPlayerWidth = 128;
+constexpr float kPlayerHeight = 109;
+constexpr float kScreenWidth = 800;
+constexpr float kScreenHeight = 480;
+
+void checkSpawnClearOfJoystick(ResourcePack& pack, const std::string& file, const TMXMapInfo& map,
+                               const engine::TMXObjectInfo& spawn)
+{
+    const engine::Size size = map.getPixelSize();
+    const float x = spawn.x - kPlayerWidth * 0.5f + map.getTileSize().width * 0.5f;
+    const float y = size.height - (spawn.y + spawn.height);
+    float worldX = x < kScreenWidth * 0.5f ? 0 : -(x - kScreenWidth * 0.5f);
+    float worldY = y < kScreenHeight * 0.5f - kPlayerHeight * 0.5f
+                       ? 0
+                       : -((y - kScreenHeight * 0.5f) + kPlayerHeight * 0.5f);
+    worldX = std::min(0.0f, std::max(worldX, -(size.width - kScreenWidth)));
+    worldY = std::min(0.0f, std::max(worldY, -(size.height - kScreenHeight)));
+    const float screenX = x + worldX;
+    const float screenY = y + worldY;
+    if (screenX < kJoystickCorner && screenY < kJoystickCorner) {
+        pack.report().content(file, "object \"protegonist\" puts the player under the on-screen joystick: its body "
+                                    "would start at (" + std::to_string(std::lround(screenX)) + ", " +
+                                        std::to_string(std::lround(screenY)) + ") on screen, inside the joystick's "
+                                        "area below (" + std::to_string(static_cast<int>(kJoystickCorner)) + ", " +
+                                        std::to_string(static_cast<int>(kJoystickCorner)) + ")");
+    }
+}
+
+// Enemies walk to the player along the walkability grid; a spawn in another
+// part of it leaves a wave that can never reach the player (nor be reached).
+void checkSpawnsConnected(ResourcePack& pack, const std::string& file, const CollisionGrid& grid,
+                          const std::map<std::string, Cell>& landings)
+{
+    const auto player = landings.find("protegonist");
+    if (player == landings.end()) {
+        return;
+    }
+    const std::map<std::pair<int, int>, int> parts = walkableParts(grid);
+    const int playerPart = parts.at({player->second.column, player->second.row});
+    for (const char* name : {"enemy_1", "enemy_2"}) {
+        const auto enemy = landings.find(name);
+        if (enemy == landings.end()) {
+            continue;
+        }
+        if (parts.at({enemy->second.column, enemy->second.row}) != playerPart) {
+            pack.report().content(file, std::string("object \"") + name + "\" (column " +
+                                            std::to_string(enemy->second.column) + ", row " +
+                                            std::to_string(enemy->second.row) +
+                                            ") is cut off from the player's spawn: no path of platform tiles "
+                                            "joins them");
+        }
+    }
 }
 
 void checkMap(ResourcePack& pack, const std::string& base, const MapUse& use)
@@ -208,6 +324,14 @@ void checkMap(ResourcePack& pack, const std::string& base, const MapUse& use)
             required.push_back("target_" + std::to_string(n));
         }
     }
+    const int spawns = static_cast<int>(std::count_if(
+        group->getObjectInfos().begin(), group->getObjectInfos().end(),
+        [](const engine::TMXObjectInfo& object) { return object.name == "protegonist"; }));
+    if (spawns > 1) {
+        pack.report().content(file, "object group \"object\" has " + std::to_string(spawns) +
+                                        " objects \"protegonist\"; the player has exactly one spawn");
+    }
+    std::map<std::string, Cell> landings;
     for (const std::string& name : required) {
         const engine::TMXObjectInfo* found = nullptr;
         for (const engine::TMXObjectInfo& object : group->getObjectInfos()) {
@@ -220,8 +344,14 @@ void checkMap(ResourcePack& pack, const std::string& base, const MapUse& use)
             pack.report().content(file, "object group \"object\" has no object \"" + name + "\"");
             continue;
         }
-        checkStandsOnPlatform(pack, file, *map, grid, *found);
+        if (const std::optional<Cell> landing = checkStandsOnPlatform(pack, file, *map, grid, *found)) {
+            landings[name] = *landing;
+        }
+        if (name == "protegonist") {
+            checkSpawnClearOfJoystick(pack, file, *map, *found);
+        }
     }
+    checkSpawnsConnected(pack, file, grid, landings);
     if (!pack.exists(base + ".jpg")) {
         pack.report().missingAsset(file, "missing asset: background " + base + ".jpg");
     }

@@ -10,13 +10,13 @@ class SceneLayerMapTest : public BattleTest {};
 
 TEST_F(SceneLayerMapTest, LoadsTheStageWithItsTopEdgeAtTheTopOfTheWindow)
 {
-    startBattle(2);
+    startBattle(1);  // the dialogue holds the player back
     SceneLayer* layer = stageLayer();
     ASSERT_NE(layer, nullptr);
     engine::TMXTiledMap* map = layer->getTiledMap();
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(layer->tiledMapSize(), engine::Size(1280, 640));
-    // Nothing has moved the camera yet: the map's top edge meets the window's.
+    // No player, so no camera yet: the map's top edge meets the window's.
     EXPECT_EQ(map->getPosition(), engine::Vec2(0, 480 - 640));
     EXPECT_FALSE(map->layerNamed("collisionElement")->isVisible());
     EXPECT_EQ(map->getTag(), 0);
@@ -154,6 +154,32 @@ TEST_F(SceneLayerMapTest, CameraFollowsThePlayerAndClampsAtTheMapEdges)
         EXPECT_EQ(engine::Vec2(layer->getWorldX(), layer->getWorldY()), c.world) << c.player.x << "," << c.player.y;
         EXPECT_EQ(layer->getTiledMap()->getPosition(), c.world);
     }
+}
+
+// The fixture map is 160 points taller than the window and the spawn lies
+// in its lower part: placing and respawning the player move the camera.
+TEST_F(SceneLayerMapTest, CameraIsSetWhenThePlayerIsPlacedAndRespawns)
+{
+    chooseBattle(2);
+    engine::Scene* scene = GameMainScene::scene();  // placed, no frame run yet
+    auto* main = dynamic_cast<GameMainScene*>(scene->getChildren().front());
+    ASSERT_NE(main, nullptr);
+    SceneLayer* layer = main->getMySceneLayer();
+    ASSERT_NE(layer->getUserPlayer(), nullptr);
+    EXPECT_EQ(layer->getTiledMap()->getPosition(), engine::Vec2(0, 0));
+
+    engine::Director::shared().runWithScene(scene);
+    frames(1);
+    Player* hero = player();
+    hero->setPosition(1100, 600);
+    layer->setGameWorldPosition();
+    EXPECT_EQ(layer->getTiledMap()->getPosition(), engine::Vec2(-480, -160));
+    hero->setPosition(1100, 32);  // over the open end of the ground
+    for (int i = 0; i < 200 && !hero->isDead(); ++i) frames(1);
+    ASSERT_TRUE(hero->isDead());
+    for (int i = 0; i < 200 && hero->isDead(); ++i) frames(1);
+    ASSERT_FALSE(hero->isDead());
+    EXPECT_EQ(layer->getTiledMap()->getPosition(), engine::Vec2(0, 0));
 }
 
 } // namespace

@@ -63,6 +63,25 @@ TEST_F(BulletTest, FliesTwentyFivePointsAFrameUntilPastTheMapEdge)
     EXPECT_FALSE(left->getHasHit());
 }
 
+// The hit test covers the whole 25-point step, so an enemy right at the
+// muzzle (here its body's middle third, x 510 to 520, lies under the
+// bullet's first box, 515 to 555, but not under the one after the step).
+TEST_F(BulletTest, AStepCannotPassOverAnEnemyAtTheMuzzle)
+{
+    startBattle(2);
+    SceneLayer* layer = stageLayer();
+    auto* enemy = static_cast<Enemy*>(layer->getEnemies()->objectAtIndex(0));
+    for (std::size_t i = 1; i < layer->getEnemies()->count(); ++i)
+        static_cast<Enemy*>(layer->getEnemies()->objectAtIndex(i))->removeFromParent();
+    enemy->unschedule(&Enemy::freamUpdate);
+    enemy->setPosition(500, 32);
+    ASSERT_EQ(layer->getEnemyRect(*enemy), engine::Rect(510, 32, 10, 60));
+    engine::RefPtr<BulletSprite> bullet = fire(layer, {535, 60}, ACTION_RIGHT, BulletSprite::kOwnerPlayer);
+    frames(1);
+    EXPECT_TRUE(bullet->getHasHit());
+    EXPECT_TRUE(enemy->isKnockedBack());
+}
+
 TEST_F(BulletTest, DamageValueCarriesThePushDirectionOnlyForEnemyBullets)
 {
     SceneLayer* layer = quietBattle();

@@ -139,7 +139,7 @@ TEST_F(EnemyBehaviourTest, AMeleeStrikeLandsSixTenthsOfASecondLaterWhereverThePl
     EXPECT_EQ(enemy->getUserAction(), ACTION_LEFT);  // turned toward the player
     frames(1);
     enemy->npcFire();  // the attack state asks every frame: still one strike
-    hero->setPositionX(hero->getPositionX() - 300);
+    hero->setPositionX(hero->getPositionX() - 250);
     const float away = hero->getPositionX();
     // The strike's wait starts on its first frame (frame 1 here); 0.6 s on
     // is 36 frames after that one.

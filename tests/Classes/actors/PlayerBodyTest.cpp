@@ -1,5 +1,6 @@
 #include "../RHGameLayer/BattleTestEnvironment.h"
 
+#include "data/GunDataManager.h"
 #include "engine/nodes/Armature.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ TEST_F(PlayerBodyTest, AThirdJumpIsRefusedWithTheLogLine)
     EXPECT_EQ(hero->getJumpCount(), 0);  // landed, jumps are counted afresh
 }
 
-TEST_F(PlayerBodyTest, RunsThreePointsAFrameAndStopsHalfItsWidthFromTheMapEdges)
+TEST_F(PlayerBodyTest, RunsThreePointsAFrameAndStopsAtTheMapEdges)
 {
     placeOnGround(100);
     layer->doUserRun(ACTION_LEFT);
@@ -106,16 +107,15 @@ TEST_F(PlayerBodyTest, RunsThreePointsAFrameAndStopsHalfItsWidthFromTheMapEdges)
     for (int i = 0; i < 60; ++i) layer->doUserRun(ACTION_LEFT);
     EXPECT_EQ(hero->getPositionX(), 20);
 
-    // The last step may pass the limit by less than a step; the next one
-    // puts the player on it and keeps it there.
-    hero->setPositionX(1250);
+    // On the right the whole body stays on the 1280-point map.
+    hero->setPositionX(1225);
     for (int i = 0; i < 4; ++i) layer->doUserRun(ACTION_RIGHT);
-    EXPECT_EQ(hero->getPositionX(), 1262);
+    EXPECT_EQ(hero->getPositionX(), 1237);
     EXPECT_EQ(hero->getScaleX(), -1);
     layer->doUserRun(ACTION_RIGHT);
-    EXPECT_EQ(hero->getPositionX(), 1260);
+    EXPECT_EQ(hero->getPositionX(), 1240);
     layer->doUserRun(ACTION_RIGHT);
-    EXPECT_EQ(hero->getPositionX(), 1260);
+    EXPECT_EQ(hero->getPositionX(), 1240);
 
     layer->doUserRun(ACTION_STAND);
     EXPECT_EQ(hero->getCurrentAnim(), 0);
@@ -162,6 +162,67 @@ TEST_F(PlayerBodyTest, KnockBackMovesTheTriangleOfItsStep)
         frames(20);
         EXPECT_EQ(hero->getPositionX() - 600, c.moved) << c.push;
     }
+}
+
+// Recoil and knock-back at either edge of the 1280-point map: the body
+// stops at the edge instead of leaving the map.
+TEST_F(PlayerBodyTest, RecoilAndKnockBackStopAtTheMapEdges)
+{
+    GunData* pistol = GunDataManager::sharedGunDataManager()->getGunDataWithID(1000);
+    pistol->setRecoil(60);
+    struct Case {
+        float x;
+        int facing;  // the shot's recoil pushes the other way
+        int push;
+        float edge;
+    };
+    // The fixture's ground ends before the right edge, so only the left one
+    // can show the player still standing there.
+    for (const Case& c : {Case{30, ACTION_RIGHT, -300, 0}, Case{1210, ACTION_LEFT, 300, 1240}}) {
+        placeOnGround(c.x);
+        hero->setUserAction(c.facing);
+        hero->showBullet(layer);
+        EXPECT_EQ(hero->getPositionX(), c.edge) << "recoil from " << c.x;
+
+        placeOnGround(c.x);
+        hero->npcHurt(c.push);
+        frames(40);
+        EXPECT_EQ(hero->getPositionX(), c.edge) << "knock-back from " << c.x;
+    }
+    placeOnGround(0);
+    frames(30);
+    EXPECT_EQ(hero->getPositionY(), 32) << "the left edge stands on the ground";
+}
+
+TEST_F(PlayerBodyTest, NoGroundIsFoundLeftOfTheMap)
+{
+    // The probe at the body's middle is 10 points left of column 0's ground.
+    hero->setPosition(-30, 40);
+    frames(10);
+    EXPECT_LT(hero->getPositionY(), 32);
+}
+
+TEST_F(PlayerBodyTest, AForcedDropPassesPlatformsButNotGroundAndTheRespawnLands)
+{
+    hero->skillDown();  // on the platform of row 14
+    frames(60);
+    const float landed = hero->getPositionY();  // up to a fall step above the ground's top
+    EXPECT_GE(landed, 32) << "dropped onto the ground";
+    EXPECT_LE(landed, 42) << "dropped onto the ground";
+    hero->skillDown();
+    frames(60);
+    EXPECT_EQ(hero->getPositionY(), landed) << "the ground holds";
+
+    // Forced down again while falling off the map at full speed: the
+    // respawned player still lands on its spawn's platform.
+    hero->setPosition(1100, 32);
+    for (int i = 0; i < 200 && !hero->isDead(); ++i) frames(1);
+    ASSERT_TRUE(hero->isDead());
+    hero->skillDown();
+    for (int i = 0; i < 200 && hero->isDead(); ++i) frames(1);
+    frames(60);
+    EXPECT_EQ(hero->getPositionY(), 192);
+    EXPECT_EQ(hero->getLives(), 2);
 }
 
 TEST_F(PlayerBodyTest, AHitFlashesTheArmatureRedFor0Point2Seconds)

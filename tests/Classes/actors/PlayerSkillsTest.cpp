@@ -15,7 +15,7 @@
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/ArmatureBone.h"
 #include "RHGameLayer/ResultRank.h"
-#include "app/Bot.h"
+#include "automation/Bot.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/host/TreeDump.h"
 

@@ -12,7 +12,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "data/Character.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"

@@ -1,6 +1,6 @@
 #include "ShellTestEnvironment.h"
 
-#include "app/GameScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 #include "app/LoadingScene.h"
 #include "menus/ScreenNotice.h"
 #include "engine/nodes/LabelTTF.h"

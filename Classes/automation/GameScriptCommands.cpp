@@ -1,8 +1,8 @@
-#include "app/GameScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 
 #include "app/GameManager.h"
 #include "app/JavaBridgeStandIn.h"
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/UserDataManager.h"
@@ -13,6 +13,7 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Widget.h"
+#include "menus/NetworkBattleRoll.h"
 
 #include <sstream>
 
@@ -64,6 +65,11 @@ std::string battleCommand(const Args& args, ScriptContext&)
     data->setLayerId(values[2]);
     data->setNpcId(values[3]);
     data->setChallengeId(values[4]);
+    // Network mode with map 0 rolls its stage and enemies as the menus do.
+    if (values[0] == 2 && values[1] == 0) {
+        restoreNetworkBattleStage();
+        if (!applyNetworkBattle(drawNetworkBattle())) return "the network battle could not be rolled";
+    }
     if (!GameManager::sharedManager()->changeGameState(GAME_STATE_BATTLE, -1)) {
         return "the battle of map " + args[1] + " stage " + args[2] + " could not be built (an unknown stage or a "
                "damaged map; the log says which)";

@@ -1,4 +1,4 @@
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 
 #include "RHGameControl/HButton.h"
 #include "RHGameControl/HRocker.h"
@@ -8,7 +8,7 @@
 #include "actors/Enemy.h"
 #include "actors/EnemyBullet.h"
 #include "actors/Player.h"
-#include "app/GameScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 #include "data/EnemyData.h"
 #include "data/GunData.h"
 #include "data/MapDataManager.h"

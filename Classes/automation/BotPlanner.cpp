@@ -1,4 +1,4 @@
-#include "app/BotPlanner.h"
+#include "automation/BotPlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,13 +127,18 @@ Step Planner::route(const Segment& from, const Segment& to, int fromColumn) cons
     const auto key = [](const Segment& s) { return Key(s.row, s.first); };
 
     // First hops: per neighbour, the one that starts nearest the player.
+    // A jump up from under the very end of a platform lands beside it when
+    // the body drifts a little: such columns count as farther away.
+    const auto cost = [fromColumn](const Step& hop) {
+        const bool atEnd = hop.hop == Hop::JumpUp && (hop.column <= hop.to.first || hop.column >= hop.to.last);
+        return std::abs(hop.column - fromColumn) + (atEnd ? 4 : 0);
+    };
     std::map<Key, Step> firstHops;
     for (const Step& hop : hopsFrom(from)) {
         if (hop.to == from)
             continue;
         auto found = firstHops.find(key(hop.to));
-        if (found == firstHops.end()
-            || std::abs(hop.column - fromColumn) < std::abs(found->second.column - fromColumn))
+        if (found == firstHops.end() || cost(hop) < cost(found->second))
             firstHops[key(hop.to)] = hop;
     }
     std::map<Key, Step> reachedBy;  // segment → the first hop that leads there
@@ -186,6 +191,12 @@ bool Planner::safeToRun(const BattleView& view, Move move, bool allowFall) const
     if (move != Move::Left && move != Move::Right)
         return true;
     const float step = move == Move::Left ? -3.0f : 3.0f;
+    // The body stops at the map's sides (running left, already half its
+    // width from the left one): running into one gets nowhere.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    if ((move == Move::Left && view.player.position.x <= view.player.size.width * 0.5f + 0.5f) ||
+        (move == Move::Right && view.player.position.x + view.player.size.width >= mapWidth - 0.5f))
+        return false;
     const float x = view.player.middleX() + step;
     const int column = _grid.columnOf(x);
     if (column < 0 || column >= _grid.columnCount())
@@ -206,6 +217,39 @@ void Planner::setPlayerWidth(float width)
 }
 
 Command Planner::decide(const BattleView& view)
+{
+    Command command = plan(view);
+    // A plan that keeps the player on one spot (a jump that never lands
+    // where it should, a hop the body cannot make) is broken off for a
+    // while: it walks toward the nearest enemy instead, dropping where the
+    // floor below allows, never into a pit.
+    const int column = _grid.columnOf(view.player.middleX());
+    const bool fighting = command.why == "fight" || command.why == "crowd" || command.why == "turn" ||
+                          command.why == "make room";
+    if (view.dead || fighting || column != _spotColumn) {
+        _spotColumn = column;
+        _spotFrames = 0;
+    } else if (++_spotFrames > kStuckFrames) {
+        _detourFrames = kDetourFrames;
+        _spotFrames = 0;
+        _detourMove = Move::Stand;
+        if (const ActorView* near = chooseTarget(view, nullptr))
+            _detourMove = near->middleX() < view.player.middleX() ? Move::Left : Move::Right;
+    }
+    if (_detourFrames > 0 && !view.dead) {
+        --_detourFrames;
+        if (_detourMove != Move::Stand && view.grounded && safeToRun(view, _detourMove, true)) {
+            Command detour;
+            detour.move = _detourMove;
+            detour.fire = true;
+            detour.why = "detour";
+            return detour;
+        }
+    }
+    return command;
+}
+
+Command Planner::plan(const BattleView& view)
 {
     setPlayerWidth(view.player.size.width);
     Command command;
@@ -285,8 +329,19 @@ Command Planner::decide(const BattleView& view)
         command.why = "no route";
         return command;
     }
-    if (step.hop == Hop::None)
-        return fight(view, *target, here);
+    if (step.hop == Hop::None) {
+        command = fight(view, *target, here);
+        if (command.jump) {
+            if (jumpWasHeld) {
+                command.jump = false;
+                _airMove = Move::Stand;
+                _wantsDoubleJump = false;
+            } else {
+                _jumpHeld = true;
+            }
+        }
+        return command;
+    }
     command = travel(view, step, here);
     if (command.jump) {
         if (jumpWasHeld) {
@@ -304,15 +359,25 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
     (void)here;
     Command command;
     const float dx = target.middleX() - view.player.middleX();
+    // An enemy that keeps coming while this close (backing off does not
+    // shake it) is jumped over; a still one (a target) never is.
+    const bool moving = target.position != _lastTargetPosition;
     // A close enemy that stands still is out of the shots' reach and is
     // sent nothing by its path: after a while, back off to give it room.
-    if (std::fabs(dx) < kRoomDistance && target.position == _lastTargetPosition) {
+    if (std::fabs(dx) < kRoomDistance && !moving) {
         if (++_stillFrames >= kStillFrames)
             _backingOff = kBackOffFrames;
     } else {
         _stillFrames = 0;
     }
     _lastTargetPosition = target.position;
+    _crampedFrames = std::fabs(dx) < kRoomDistance && moving ? _crampedFrames + 1 : 0;
+    if (_crampedFrames >= kCrampedFrames && view.grounded) {
+        _crampedFrames = 0;
+        _backingOff = 0;
+        if (leapOver(view, target, command))
+            return command;
+    }
     if (_backingOff > 0) {
         --_backingOff;
         _stillFrames = 0;
@@ -322,11 +387,31 @@ Command Planner::fight(const BattleView& view, const ActorView& target, const Se
     const int facingWanted = dx < 0 ? 3 : 4;
     command.fire = true;
     command.why = "fight";
+    if (_throwWait > 0)
+        --_throwWait;
+    const bool level = std::fabs(target.position.y - view.player.position.y) < kSameLevel;
+    if (level && view.facing == facingWanted && _throwWait == 0 && std::fabs(dx) > kThrowNear &&
+        std::fabs(dx) < kThrowFar) {
+        command.cast = true;
+        _throwWait = kThrowEvery;
+    }
     if (view.facing != facingWanted) {
         // Turning takes one run command.
         if (safeToRun(view, toward, false))
             command.move = toward;
         command.why = "turn";
+        return command;
+    }
+    // Hits push the player away from the enemy: with a pit close behind,
+    // step toward the enemy rather than stand and take the push.
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    const float behind = view.player.middleX() + (dx < 0 ? kPitMargin : -kPitMargin);
+    const int behindColumn = _grid.columnOf(std::max(0.0f, behind));
+    const bool pitBehind = behindColumn < _grid.columnCount() && !_grid.isFloor(behindColumn, row) &&
+                           _grid.floorBelow(behindColumn, row) < 0;
+    if (pitBehind && safeToRun(view, toward, false)) {
+        command.move = toward;
+        command.why = "crowd";
         return command;
     }
     // Enemies die by falling: crowd it while shooting, so the shots and its
@@ -346,11 +431,78 @@ Command Planner::backOff(const BattleView& view, const ActorView& target)
     const float dx = target.middleX() - view.player.middleX();
     const Move away = dx < 0 ? Move::Right : Move::Left;
     command.why = "make room";
-    if (safeToRun(view, away, false))
+    if (safeToRun(view, away, false)) {
         command.move = away;
-    else
-        command.fire = true;  // against a wall or an edge: shoot it anyway
+        return command;
+    }
+    // Pinned against the map's side (an enemy there is not pushed away by
+    // shots starting past it): jump over it. Elsewhere shoot it anyway.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    const bool pinned = view.player.position.x <= view.player.size.width * 0.5f + 1.0f ||
+                        view.player.position.x + view.player.size.width >= mapWidth - 1.0f;
+    if (!pinned || !leapOver(view, target, command))
+        command.fire = true;
     return command;
+}
+
+Command Planner::walkOffTheMap(const BattleView& view) const
+{
+    Command command;
+    command.why = "settle";
+    if (view.dead)
+        return command;
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    const int column = _grid.columnOf(view.player.middleX());
+    // Only columns the body's middle can reach: it stops at the map's sides.
+    const float mapWidth = static_cast<float>(_grid.columnCount()) * _grid.tileWidth;
+    const int first = _grid.columnOf(view.player.size.width * 0.5f);
+    const int last = _grid.columnOf(std::max(0.0f, mapWidth - view.player.size.width * 0.5f - 1.0f));
+    const auto pit = [&](int c) {
+        return c >= first && c <= last && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
+    };
+    // Hopping, so that enemies in the way are jumped over.
+    command.jump = true;
+    for (int distance = 0; distance < _grid.columnCount(); ++distance) {
+        if (pit(column + distance)) {
+            command.move = Move::Right;
+            return command;
+        }
+        if (pit(column - distance)) {
+            command.move = Move::Left;
+            return command;
+        }
+    }
+    command.jump = false;
+    command.move = Move::Down;  // no pit in this row: try the rows below
+    return command;
+}
+
+bool Planner::leapOver(const BattleView& view, const ActorView& target, Command& command)
+{
+    if (!view.grounded)
+        return false;
+    const float dx = target.middleX() - view.player.middleX();
+    const float landing = view.player.middleX() + (dx < 0 ? -kLeapDistance : kLeapDistance);
+    const int column = _grid.columnOf(landing);
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    if (column < 0 || column >= _grid.columnCount())
+        return false;
+    if (!_grid.isFloor(column, row) && _grid.floorBelow(column, row) < 0)
+        return false;
+    // Every column on the way must have floor to fall back on, should the
+    // jump come up short.
+    const int from = _grid.columnOf(view.player.middleX());
+    for (int c = std::min(from, column); c <= std::max(from, column); ++c) {
+        if (!_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0)
+            return false;
+    }
+    command.move = dx < 0 ? Move::Left : Move::Right;
+    command.jump = true;
+    command.fire = false;
+    _airMove = command.move;
+    _wantsDoubleJump = true;
+    command.why = "leap over";
+    return true;
 }
 
 Command Planner::travel(const BattleView& view, const Step& step, const Segment& here)

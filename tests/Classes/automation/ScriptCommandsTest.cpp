@@ -1,7 +1,7 @@
-#include "ShellTestEnvironment.h"
+#include "../app/ShellTestEnvironment.h"
 
-#include "app/GameScriptCommands.h"
-#include "app/SessionRecorder.h"
+#include "automation/GameScriptCommands.h"
+#include "automation/SessionRecorder.h"
 #include "app/SoundManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "menus/WelcomeLayer.h"

@@ -3,11 +3,11 @@
 // touches a person uses (the joystick and button helpers of the battle's
 // script commands): it dismisses the dialogue, chases the nearest enemy
 // along the stage's platforms, jumps and drops to reach it, fires, and keeps
-// out of pits. It exists to test and balance stages: when a battle ends it
-// writes one JSON line, e.g.
+// out of pits. It exists to test and balance stages: two seconds after a
+// battle ends (once the result screen has paid) it writes one JSON line, e.g.
 //   {"bot":"battle","stage":101,"map":100,"mode":1,"won":true,"frames":5312,
-//    "livesLost":0,"kills":6}
-#include "app/BotPlanner.h"
+//    "livesLost":0,"kills":6,"coins":200}
+#include "automation/BotPlanner.h"
 
 #include <iosfwd>
 #include <memory>
@@ -37,7 +37,7 @@ public:
     // of map 100 with character 1 (the `--bot` run without a script).
     void setStartBattle(bool start) { _startBattle = start; }
 
-    // `bot on|off`.
+    // `bot on|off|battle` (battle: on, and end the run after this battle).
     static void registerCommand(engine::ScriptDriver& driver);
 
     // One frame of play; the bot's own timer calls it after the frame's
@@ -51,6 +51,12 @@ public:
 
     int battleFrames() const { return _frames; }
     int reportsWritten() const { return _reports; }
+    // Frames between the end of a battle and its report.
+    static constexpr int kSettleFrames = 120;
+    // The endless challenges end only with the player's last fall: after
+    // this long the bot walks into a pit until they are settled.
+    static constexpr int kEndlessFrames = 60 * 60 * 3;
+    static constexpr int kRepressFrames = 120;
     const bot::Command& lastCommand() const { return _last; }
 
     // The result screens report here (through the battle's hooks).
@@ -64,6 +70,7 @@ private:
     void installResultSpies();
     void tapDialogue();
     void startBattle();
+    void writeReport();
     // Taps the skill button when it is ready and the skill would go off.
     void useSkill(SceneLayer* layer, Player* player);
 
@@ -76,6 +83,9 @@ private:
     std::unique_ptr<bot::Planner> _planner;
     bot::Command _last;
     bool _reported = false;
+    int _settleFrames = -1;      // counting down to the pending report; -1 none
+    std::string _pendingReport;  // the report without its coins
+    int _coinsAtStart = 0;
     int _frames = 0;
     int _livesAtStart = 0;
     int _livesNow = 0;
@@ -86,6 +96,7 @@ private:
     int _dialogueTap = 0;   // frames until the next dialogue tap; -1 finger down
     bool _fireDown = false;
     bool _jumpDown = false;
+    bool _castDown = false;
     bool _skillDown = false;
     bot::Move _joystick = bot::Move::Stand;
 };

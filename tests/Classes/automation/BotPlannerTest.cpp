@@ -1,7 +1,7 @@
 // The bot's route finding and choices on the shape of the first story stage
 // (40 × 15 tiles of 32 points; '1' platform, '2' ground with a pit at
 // columns 16 and 17).
-#include "app/BotPlanner.h"
+#include "automation/BotPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ TEST(BotPlanner, FirstHopOfTheRoute)
     const Case cases[] = {
         {"drop from the top platform, nearest column", {5, 3, 12}, {8, 3, 13}, 7, Hop::DropThrough, 7},
         {"up from the ground under the platform", {14, 0, 15}, {11, 0, 8}, 5, Hop::JumpUp, 5},
-        {"up, walking to where the platform starts", {14, 0, 15}, {11, 12, 22}, 3, Hop::JumpUp, 12},
+        {"up, walking one column inside where the platform starts", {14, 0, 15}, {11, 12, 22}, 3, Hop::JumpUp, 13},
         {"over the pit, not into it", {14, 0, 15}, {14, 18, 39}, 10, Hop::JumpGapRight, 15},
         {"ground is not dropped through", {14, 18, 39}, {14, 0, 15}, 20, Hop::JumpGapLeft, 18},
         {"already there", {8, 18, 23}, {8, 18, 23}, 20, Hop::None, 0},

@@ -65,6 +65,7 @@ struct Command {
     Move move = Move::Stand;
     bool fire = false;
     bool jump = false;       // a new press of the jump button this frame
+    bool cast = false;       // a new press of the throw button this frame
     std::string why;         // for logs and tests
 };
 
@@ -81,13 +82,22 @@ class Planner {
 public:
     static constexpr float kSameLevel = 24.0f;     // feet within this: one level
     static constexpr float kCrowdDistance = 30.0f; // walk up to this close while shooting
+    static constexpr float kPitMargin = 80.0f;     // a pit this close behind is too close
     // Shots reach a body whose middle is this far or more: a closer enemy
     // standing still this many frames makes the bot back off a while.
-    static constexpr float kRoomDistance = 90.0f;
+    static constexpr float kRoomDistance = 130.0f;
     static constexpr int kStillFrames = 30;
     static constexpr int kBackOffFrames = 30;
     static constexpr int kSingleJumpRows = 3;      // 96 points of a 120-point jump
     static constexpr int kDoubleJumpRows = 5;      // 160 of about 175
+    // An enemy kept this close this long (it follows a backing off) is
+    // jumped over, so the shots push it the other way.
+    static constexpr int kCrampedFrames = 75;
+    static constexpr float kLeapDistance = 200.0f; // where a leap over it lands, about
+    // Throws go to enemies between these distances, one every so often.
+    static constexpr float kThrowNear = 140.0f;
+    static constexpr float kThrowFar = 420.0f;
+    static constexpr int kThrowEvery = 150;
 
     explicit Planner(StageGrid grid);
     const StageGrid& grid() const { return _grid; }
@@ -103,17 +113,26 @@ public:
     void setPlayerWidth(float width);
     // This frame's controls. Keeps a little memory (the jump in progress).
     Command decide(const BattleView& view);
+    // Heads for the nearest pit and walks into it: how an endless challenge,
+    // which only the player's falls end, is settled.
+    Command walkOffTheMap(const BattleView& view) const;
     // Running one frame that way keeps the feet on floor (or drops only
     // where `allowFall` lets it onto floor, never into a pit).
     bool safeToRun(const BattleView& view, Move move, bool allowFall) const;
 
 private:
+    static constexpr int kStuckFrames = 240;
+    static constexpr int kDetourFrames = 90;
+    // This frame's plan, before the check for a plan that gets nowhere.
+    Command plan(const BattleView& view);
     std::vector<Step> hopsFrom(const Segment& from) const;
     // The nearest enemy `usable` accepts (any when it is empty); null for none.
     const ActorView* chooseTarget(const BattleView& view, const std::function<bool(const ActorView&)>& usable) const;
     Command fight(const BattleView& view, const ActorView& target, const Segment& here);
     Command backOff(const BattleView& view, const ActorView& target);
     Command travel(const BattleView& view, const Step& step, const Segment& here);
+    // Jumps over the target when the far side has floor; false otherwise.
+    bool leapOver(const BattleView& view, const ActorView& target, Command& command);
 
     StageGrid _grid;
     bool _wantsDoubleJump = false;
@@ -122,6 +141,12 @@ private:
     int _reachFirst = 0;
     int _reachLast = 1 << 20;
     int _stillFrames = 0;
+    int _crampedFrames = 0;
+    int _spotColumn = -1;
+    int _spotFrames = 0;
+    int _detourFrames = 0;
+    Move _detourMove = Move::Stand;
+    int _throwWait = 0;
     engine::Vec2 _lastTargetPosition;
     Move _airMove = Move::Stand;  // kept up while a jump lasts
 };

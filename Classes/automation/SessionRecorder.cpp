@@ -1,4 +1,4 @@
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 
 #include "app/AppDelegate.h"
 #include "engine/base/Log.h"

@@ -4,8 +4,8 @@
 #include "RHGameLayer/GameMainScene.h"
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/Player.h"
-#include "app/BattleScriptCommands.h"
-#include "app/Bot.h"
+#include "automation/BattleScriptCommands.h"
+#include "automation/Bot.h"
 #include "data/Character.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
@@ -128,6 +128,41 @@ TEST_F(BotBattleTest, WinsStoryStage101WithEverySeedTried)
     }
 }
 
+// The first stage must be played: its zombies walk up to a player who does
+// nothing and push it against the map's left side, and none falls.
+TEST_F(BotBattleTest, StoryStage101LeftAloneAfterItsDialogueIsNotWon)
+{
+    ::srand48(7);
+    GameData* data = GameData::sharedGameData();
+    data->setSelectGameModel(1);
+    data->setChallengeId(-1);
+    data->setMapId(100);
+    data->setLayerId(101);
+    data->setNpcId(1);
+    battleHooks().setPrevState(BattleGameState::kBattle);
+    MapDataManager::shareMapDataManager()->resetEnemyInStage(100, 101);
+    bool ended = false;
+    battleHooks().makeResultScene = [&ended](int, int, int, int) {
+        ended = true;
+        return static_cast<engine::Scene*>(nullptr);
+    };
+    engine::Director::shared().runWithScene(GameMainScene::scene());
+    engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
+    SceneLayer* stage = nullptr;
+    for (int i = 0; i < 600 && !(stage && stage->getTalkOver()); ++i) {
+        if (i % 20 == 0) touches.touchesBegan(1, {400, 300});
+        if (i % 20 == 1) touches.touchesEnded(1, {400, 300});
+        engine::Director::shared().mainLoopStep(kFrame);
+        stage = GameMainScene::getSceneLayer();
+    }
+    ASSERT_TRUE(stage && stage->getTalkOver()) << "the dialogue ends";
+    for (int i = 0; i < 60 * 60 * 3 && !ended; ++i) engine::Director::shared().mainLoopStep(kFrame);
+    EXPECT_FALSE(ended);
+    ASSERT_EQ(GameMainScene::getSceneLayer(), stage);
+    EXPECT_EQ(stage->getKillCount(), 0);
+    EXPECT_GT(stage->getEnemyNumber(), 0);
+}
+
 TEST_F(BotBattleTest, TheDumpFollowsKillsLiveEnemiesRoundsAndTheWonStageRefillsItsQueue)
 {
     std::set<int> kills;
@@ -171,7 +206,11 @@ TEST_F(BotBattleTest, EachShellCaseStaysUntilItsMovementHasPlayedThrough)
         engine::Node* battle = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
         SceneLayer* stage = battle ? dynamic_cast<SceneLayer*>(battle->getChildByTag(0)) : nullptr;
         std::set<const engine::Node*> present;
-        if (stage && stage->getTiledMap()) {
+        if (!stage || !stage->getTiledMap()) {
+            firstSeen.clear();  // the battle is over: its cases went with it
+            return;
+        }
+        {
             for (engine::Node* child : stage->getTiledMap()->getChildren()) {
                 auto* armature = dynamic_cast<engine::Armature*>(child);
                 if (armature && armature->getName() == "ShellCase") {
@@ -217,7 +256,7 @@ TEST_F(BotBattleTest, TheScriptCommandTurnsTheBotOnAndOff)
     EXPECT_FALSE(Bot::shared().isEnabled());
     std::istringstream bad("bot maybe\n");
     EXPECT_EQ(driver.run(bad, context, errors), engine::ScriptDriver::kExitScriptError);
-    EXPECT_NE(errors.str().find("usage: bot on|off"), std::string::npos);
+    EXPECT_NE(errors.str().find("usage: bot on|off|battle"), std::string::npos);
 }
 
 } // namespace

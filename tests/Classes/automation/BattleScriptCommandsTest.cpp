@@ -1,7 +1,7 @@
 #include "../RHGameLayer/BattleTestEnvironment.h"
 
-#include "app/BattleScriptCommands.h"
-#include "app/GameScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
+#include "automation/GameScriptCommands.h"
 #include "actors/BulletSprite.h"
 
 #include <sstream>

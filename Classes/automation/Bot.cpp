@@ -1,4 +1,4 @@
-#include "app/Bot.h"
+#include "automation/Bot.h"
 
 #include "RHGameControl/HButton.h"
 #include "RHGameLayer/BattleHooks.h"
@@ -6,7 +6,7 @@
 #include "RHGameLayer/SceneLayer.h"
 #include "actors/Enemy.h"
 #include "actors/Player.h"
-#include "app/BattleScriptCommands.h"
+#include "automation/BattleScriptCommands.h"
 #include "app/GameManager.h"
 #include "data/GameLoader.h"
 #include "data/UserDataManager.h"
@@ -99,9 +99,10 @@ void Bot::setEnabled(bool on)
 void Bot::registerCommand(engine::ScriptDriver& driver)
 {
     driver.registerCommand("bot", [](const std::vector<std::string>& args, engine::ScriptContext&) -> std::string {
-        if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
-            return "usage: bot on|off";
-        Bot::shared().setEnabled(args[0] == "on");
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off" && args[0] != "battle"))
+            return "usage: bot on|off|battle";
+        Bot::shared().setEndAfterBattle(args[0] == "battle");
+        Bot::shared().setEnabled(args[0] != "off");
         return {};
     });
 }
@@ -177,6 +178,7 @@ void Bot::startWatching(SceneLayer* layer)
     _dialogueTap = 0;
     GameData* data = GameData::sharedGameData();
     _mode = data->getSelectGameModel();
+    _coinsAtStart = data->getCoin();
     _map = layer->getMapId();
     _stage = layer->getLayerId();
 }
@@ -185,6 +187,8 @@ void Bot::frame()
 {
     if (!_enabled)
         return;
+    if (_settleFrames >= 0 && _settleFrames-- == 0)
+        writeReport();
     installResultSpies();  // the shell may have put its own hooks in since
     SceneLayer* layer = GameMainScene::getSceneLayer();
     if (!layer) {
@@ -208,7 +212,16 @@ void Bot::frame()
     if (_livesAtStart == 0)
         _livesAtStart = player->getLives();
     _livesNow = player->getLives();
-    _last = _planner->decide(viewOf(layer));
+    // A touch that went down while an enemy's skill had the controls
+    // switched off was refused, and moving that finger does nothing: lift
+    // every finger now and then, so the next frame presses afresh.
+    if (_frames % kRepressFrames == 0) {
+        releaseControls();
+        return;
+    }
+    const int challenge = GameData::sharedGameData()->getChallengeId();
+    const bool endless = _mode == 3 && (challenge == 1 || challenge == 2);
+    _last = endless && _frames > kEndlessFrames ? _planner->walkOffTheMap(viewOf(layer)) : _planner->decide(viewOf(layer));
     apply(_last);
     useSkill(layer, player);
 }
@@ -258,24 +271,28 @@ void Bot::tapDialogue()
     }
 }
 
+// A press the controls did not take (the battle's scene is built but not on
+// screen yet) is not remembered as held, so it is made again next frame.
 void Bot::apply(const bot::Command& command)
 {
-    // The jump is a tap: down on one frame, up on the next.
+    // The jump and the throw are taps: down on one frame, up on the next.
     if (_jumpDown) {
         BattleScriptCommands::pressButton("jump", false);
         _jumpDown = false;
     } else if (command.jump) {
-        BattleScriptCommands::pressButton("jump", true);
-        _jumpDown = true;
+        _jumpDown = BattleScriptCommands::pressButton("jump", true).empty();
     }
-    if (command.fire != _fireDown) {
-        BattleScriptCommands::pressButton("fire", command.fire);
+    if (_castDown) {
+        BattleScriptCommands::pressButton("cast", false);
+        _castDown = false;
+    } else if (command.cast) {
+        _castDown = BattleScriptCommands::pressButton("cast", true).empty();
+    }
+    if (command.fire != _fireDown && BattleScriptCommands::pressButton("fire", command.fire).empty())
         _fireDown = command.fire;
-    }
-    if (command.move != _joystick || command.move == bot::Move::Down) {
-        BattleScriptCommands::holdJoystick(joystickWord(command.move));
+    if ((command.move != _joystick || command.move == bot::Move::Down) &&
+        BattleScriptCommands::holdJoystick(joystickWord(command.move)).empty())
         _joystick = command.move;
-    }
 }
 
 void Bot::releaseControls()
@@ -287,6 +304,7 @@ void Bot::releaseControls()
     }
     _fireDown = false;
     _jumpDown = false;
+    _castDown = false;
     _skillDown = false;
     _joystick = bot::Move::Stand;
 }
@@ -308,7 +326,6 @@ void Bot::battleEnded(int state, bool won, int kills)
         kills = layer->getKillCount();
     }
     _reported = true;
-    ++_reports;
     releaseControls();
     nlohmann::ordered_json line;
     line["bot"] = "battle";
@@ -320,6 +337,16 @@ void Bot::battleEnded(int state, bool won, int kills)
     line["frames"] = _frames;
     line["livesLost"] = _livesAtStart - _livesNow;
     line["kills"] = kills;
+    _pendingReport = line.dump();
+    _settleFrames = kSettleFrames;
+}
+
+void Bot::writeReport()
+{
+    nlohmann::ordered_json line = nlohmann::ordered_json::parse(_pendingReport);
+    line["coins"] = GameData::sharedGameData()->getCoin() - _coinsAtStart;
+    _settleFrames = -1;
+    ++_reports;
     std::ostream& out = _report ? *_report : std::cout;
     out << line.dump() << std::endl;
     if (_endAfterBattle)
