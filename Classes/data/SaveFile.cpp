@@ -109,6 +109,30 @@ engine::Dictionary* document(const std::string& fileName)
     return loaded;
 }
 
+engine::Dictionary* madeDocument(const std::string& fileName)
+{
+    const std::string path = GameTool::writablePathFor(fileName);
+    auto& held = store().held;
+    const auto known = held.find(path);
+    if (known != held.end()) {
+        return known->second.get();
+    }
+    if (!engine::FileUtils::shared().isFileExist(path)) {
+        return nullptr;
+    }
+    engine::Dictionary* loaded = engine::plist::readDictionary(path);
+    if (loaded) {
+        held.emplace(path, engine::RefPtr<engine::Dictionary>(loaded));
+    }
+    return loaded;
+}
+
+bool replaceDocument(const std::string& fileName, engine::Dictionary* root)
+{
+    store().held[GameTool::writablePathFor(fileName)] = engine::RefPtr<engine::Dictionary>(root);
+    return saveDocument(fileName, root);
+}
+
 bool writeFlatValue(const std::string& fileName, const std::string& key, const std::string& value)
 {
     engine::Dictionary* root = document(fileName);
