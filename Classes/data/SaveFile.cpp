@@ -72,6 +72,23 @@ bool saveDocument(const std::string& fileName, engine::Dictionary* root)
     return writeInOrder(fileName, path, std::move(text));
 }
 
+// The held dictionary of a file, or on first use the one `load` gives,
+// held from then on; a file that cannot be had is not held.
+engine::Dictionary* heldOrLoaded(const std::string& fileName, const std::function<engine::Dictionary*()>& load)
+{
+    const std::string path = GameTool::writablePathFor(fileName);
+    auto& held = store().held;
+    const auto known = held.find(path);
+    if (known != held.end()) {
+        return known->second.get();
+    }
+    engine::Dictionary* loaded = load();
+    if (loaded) {
+        held.emplace(path, engine::RefPtr<engine::Dictionary>(loaded));
+    }
+    return loaded;
+}
+
 } // namespace
 
 bool writeInOrder(const std::string& fileName, const std::string& absolutePath, std::string text)
@@ -95,18 +112,21 @@ void routeUserDefaults()
 
 engine::Dictionary* document(const std::string& fileName)
 {
-    const std::string path = GameTool::writablePathFor(fileName);
-    auto& held = store().held;
-    const auto known = held.find(path);
-    if (known != held.end()) {
-        return known->second.get();
-    }
-    engine::Dictionary* loaded = GameTool::sharedGameTool()->getWritableData(fileName);
-    if (!loaded) {
-        return nullptr;
-    }
-    held.emplace(path, engine::RefPtr<engine::Dictionary>(loaded));
-    return loaded;
+    return heldOrLoaded(fileName, [&fileName] { return GameTool::sharedGameTool()->getWritableData(fileName); });
+}
+
+engine::Dictionary* madeDocument(const std::string& fileName)
+{
+    return heldOrLoaded(fileName, [&fileName]() -> engine::Dictionary* {
+        const std::string path = GameTool::writablePathFor(fileName);
+        return engine::FileUtils::shared().isFileExist(path) ? engine::plist::readDictionary(path) : nullptr;
+    });
+}
+
+bool replaceDocument(const std::string& fileName, engine::Dictionary* root)
+{
+    store().held[GameTool::writablePathFor(fileName)] = engine::RefPtr<engine::Dictionary>(root);
+    return saveDocument(fileName, root);
 }
 
 bool writeFlatValue(const std::string& fileName, const std::string& key, const std::string& value)

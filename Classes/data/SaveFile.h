@@ -21,6 +21,15 @@ namespace savefile {
 // neither can be read.
 engine::Dictionary* document(const std::string& fileName);
 
+// The held dictionary of a file the game makes by itself (it has no
+// resource copy): read from the writable directory on first use. Null when
+// there is none yet or it cannot be read; the caller makes it anew.
+engine::Dictionary* madeDocument(const std::string& fileName);
+
+// Holds `root` as the whole file from now on and writes it, as the other
+// saves are written. False when it is not on disk yet (it waits in line).
+bool replaceDocument(const std::string& fileName, engine::Dictionary* root);
+
 // file[key] = value in a flat file (ids to values). The key is added when
 // the file does not have it yet. False when the change is not on disk yet
 // (it is held and written again later) or the file cannot be had at all.

@@ -1,6 +1,7 @@
 #include "menus/RankingTable.h"
 
 #include "data/GameTool.h"
+#include "data/SaveFile.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
@@ -84,8 +85,7 @@ void writeDate(const std::tm& today)
     // the month alone, a table made on the 31st would never be replaced.
     date->setObject(engine::String::createWithFormat("%d", today.tm_mon + 1), "month");
     date->setObject(engine::String::createWithFormat("%d", today.tm_year + 1900), "year");
-    const std::string path = GameTool::writablePathFor(RankingTable::kDateFile);
-    if (!engine::plist::write(date, path)) engine::logError("RankingTable: cannot write %s", path.c_str());
+    savefile::replaceDocument(RankingTable::kDateFile, date);
 }
 
 } // namespace
@@ -111,10 +111,8 @@ std::string RankingTable::rateText(double rate)
 
 bool RankingTable::needsNewTable(const std::tm& today)
 {
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isFileExist(GameTool::writablePathFor(kTableFile))) return true;
-    const std::string datePath = GameTool::writablePathFor(kDateFile);
-    engine::Dictionary* date = files.isFileExist(datePath) ? engine::plist::readDictionary(datePath) : nullptr;
+    if (!savefile::madeDocument(kTableFile)) return true;
+    engine::Dictionary* date = savefile::madeDocument(kDateFile);
     if (!date) return true;
     const int day = date->valueForKey("day")->intValue();
     if (!date->hasKey("month") || !date->hasKey("year")) {
@@ -135,7 +133,6 @@ engine::Dictionary* RankingTable::generate(const std::string& playerName, const 
     engine::log("HOUR IS %d", today.tm_hour);
     engine::log("MINUTE IS %d", today.tm_min);
     engine::log("SECOND IS %d", today.tm_sec);
-    writeDate(today);
 
     GameTool* tool = GameTool::sharedGameTool();
     std::vector<int> wins{kPlayerWins};
@@ -157,8 +154,10 @@ engine::Dictionary* RankingTable::generate(const std::string& playerName, const 
         row->setObject(engine::String::createWithFormat("%f", static_cast<double>(static_cast<float>(rate))), "rate");
         rows->setObject(row, std::to_string(i));
     }
-    const std::string path = GameTool::writablePathFor(kTableFile);
-    if (!engine::plist::write(rows, path)) engine::logError("RankingTable: cannot write %s", path.c_str());
+    // The table before its date: a kill in between leaves a table that is
+    // made again, never a date that vouches for a table that is not there.
+    savefile::replaceDocument(kTableFile, rows);
+    writeDate(today);
     return rows;
 }
 
@@ -167,7 +166,7 @@ RankingTable::Table RankingTable::loadOrGenerate(const std::string& playerName)
     const std::tm today = now();
     Table table;
     if (!needsNewTable(today)) {
-        table.rows = engine::plist::readDictionary(GameTool::writablePathFor(kTableFile));
+        table.rows = savefile::madeDocument(kTableFile);
         if (table.rows) return table;
         engine::logError("RankingTable: %s cannot be read; making a new table", kTableFile);
     }

@@ -39,6 +39,13 @@ void setChildVisible(Widget* parent, const char* name, bool visible)
     if (Widget* child = parent->seekByName(name)) child->setVisible(visible);
 }
 
+// An owned weapon's price is hidden: the lock, the price, its coin mark and
+// the box behind them, which would otherwise show empty.
+void showAsOwned(Widget* cell)
+{
+    for (const char* part : {"lock", "costbox", "cost", "mark"}) setChildVisible(cell, part, false);
+}
+
 } // namespace
 
 ShopLayer::~ShopLayer() = default;
@@ -221,11 +228,7 @@ void ShopLayer::display(int type)
         cell->setTag(gun->getGunId());
         cell->setTouchEnabled(true);
         cell->addTouchEventListener(this, &ShopLayer::weaponClicked);
-        if (gun->getWhetherOpen() == 1) {
-            setChildVisible(cell, "lock", false);
-            setChildVisible(cell, "cost", false);
-            setChildVisible(cell, "mark", false);
-        }
+        if (gun->getWhetherOpen() == 1) showAsOwned(cell);
         const engine::Size size = cellRoot->getContentSize();
         const float pitch = size.width + kCellSpacing;
         cellRoot->setPosition(pitch * static_cast<float>(index), 0);
@@ -273,10 +276,7 @@ void ShopLayer::setChildEnbled(bool enabled)
 void ShopLayer::unlockWeapon()
 {
     showCoins();
-    if (!_pendingCell) return;
-    setChildVisible(_pendingCell.get(), "lock", false);
-    setChildVisible(_pendingCell.get(), "mark", false);
-    setChildVisible(_pendingCell.get(), "cost", false);
+    if (_pendingCell) showAsOwned(_pendingCell.get());
 }
 
 void ShopLayer::keyBackClicked()

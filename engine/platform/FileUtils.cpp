@@ -34,6 +34,13 @@ FileUtils::WriteFaultHook& writeFaultHook()
     return hook;
 }
 
+// The error the folder sync reports instead of syncing; 0 syncs for real.
+int& folderSyncFault()
+{
+    static int error = 0;
+    return error;
+}
+
 bool hasDotDotSegment(const std::string& path)
 {
     std::size_t start = 0;
@@ -523,8 +530,8 @@ bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::
         logError("FileUtils: wrote '%s' but cannot open its folder to sync it: %s", target, std::strerror(errno));
         return true;
     }
-    const int syncResult = ::fsync(dirFd);
-    const int syncError = errno;
+    const int syncResult = folderSyncFault() != 0 ? -1 : ::fsync(dirFd);
+    const int syncError = folderSyncFault() != 0 ? folderSyncFault() : errno;
     ::close(dirFd);
     if (syncResult != 0 && syncError != EINVAL) {
         logError("FileUtils: wrote '%s' but syncing its folder failed: %s", target, std::strerror(syncError));
@@ -535,6 +542,11 @@ bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::
 void FileUtils::setWriteFaultHookForTesting(WriteFaultHook hook)
 {
     writeFaultHook() = std::move(hook);
+}
+
+void FileUtils::failFolderSyncForTesting(int error)
+{
+    folderSyncFault() = error;
 }
 
 void FileUtils::failNthWriteForTesting(int n, bool andEveryLater)

@@ -76,6 +76,9 @@ public:
     // 1), or that one and every later write (a disk that fills up). 0 lets
     // every write through again.
     static void failNthWriteForTesting(int n, bool andEveryLater = false);
+    // Tests only: the folder sync after the rename fails with this errno
+    // (EIO, or EINVAL as where folders cannot be synced); 0 syncs again.
+    static void failFolderSyncForTesting(int error);
 
     // Keeps a damaged save out of harm's way under the first free
     // "<path>.bad", "<path>.bad2", … name, moved there or copied. The new

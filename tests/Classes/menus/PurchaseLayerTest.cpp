@@ -42,7 +42,7 @@ TEST_F(PeopleMenusTest, BuyingAWeaponWithExactlyItsPriceOwnsItAndLeavesNoCoins)
     EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2002)->getWhetherOpen(), 1);
     EXPECT_EQ(datatest::flatten(writableDir + "gunOpen.plist")["2002"], "1");
     EXPECT_EQ(datatest::flatten(writableDir + "playerInfoList.plist")["1/coin"], "0");
-    EXPECT_FALSE(find(cell, "lock")->isVisible());
+    for (const char* part : {"lock", "costbox", "cost", "mark"}) EXPECT_FALSE(find(cell, part)->isVisible()) << part;
     EXPECT_EQ(find(shop, "shuliang")->getStringValue(), "0");
     EXPECT_TRUE(cell->isTouchEnabled()) << "the shop is live again";
     EXPECT_NE(std::find(analytics.begin(), analytics.end(), "itemBought 2002"), analytics.end());

@@ -4,6 +4,8 @@
 #include "menus/ModuleChooseLayer.h"
 #include "menus/RangeLayer.h"
 #include "menus/RankingTable.h"
+#include "data/SaveFile.h"
+#include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,7 @@ TEST_F(RangeLayerTest, TheTableIsRemadeOnlyOnALaterDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(writable("zhenjia.plist"));
+        savefile::forgetForTesting();  // a new run finds no table
         setToday(c.first);
         ASSERT_TRUE(RankingTable::loadOrGenerate("孤狼").generated);
         const std::string before = datatest::readBytes(writable("zhenjia.plist"));
@@ -175,17 +178,49 @@ TEST_F(RangeLayerTest, DamagedOrOldStyleFilesAndASmallNamePool)
         EXPECT_EQ(pool.count(rows->dictionaryForKey(std::to_string(i))->valueForKey("username")->getString()), 1u) << i;
     }
 
+    // Each file below is what a new run finds on disk.
     datatest::writeBytes(writable("zhenjia.plist"), "<plist><dict><key>0");
+    savefile::forgetForTesting();
     EXPECT_TRUE(RankingTable::loadOrGenerate("孤狼").generated) << "an unreadable table is replaced";
 
     // A date file holding the day alone.
     engine::Dictionary* dayOnly = engine::Dictionary::create();
     dayOnly->setObject(engine::String::create("12"), "day");
     ASSERT_TRUE(engine::plist::write(dayOnly, writable("time.plist")));
+    savefile::forgetForTesting();
     EXPECT_FALSE(RankingTable::loadOrGenerate("孤狼").generated);
     setToday(date(2024, 4, 2));
     ASSERT_TRUE(engine::plist::write(dayOnly, writable("time.plist")));
+    savefile::forgetForTesting();
     EXPECT_TRUE(RankingTable::loadOrGenerate("孤狼").generated) << "another day";
+}
+
+TEST_F(RangeLayerTest, ATableThatCannotBeWrittenIsHeldToldAndWrittenWithTheNextSave)
+{
+    std::vector<std::string> failed;
+    savefile::setFailureListener([&failed](const std::string& file) { failed.push_back(file); });
+    engine::FileUtils::failNthWriteForTesting(1, true);
+    show(RangeLayer::scene());
+    ASSERT_FALSE(failed.empty()) << "the player is told";
+    EXPECT_EQ(failed.front(), "zhenjia.plist");
+    EXPECT_FALSE(std::filesystem::exists(writable("zhenjia.plist")));
+    EXPECT_FALSE(std::filesystem::exists(writable("time.plist")));
+    const std::vector<ShownRow> first = shownRows();
+
+    // The run keeps the table it showed rather than drawing a new one.
+    show(RangeLayer::scene());
+    const std::vector<ShownRow> second = shownRows();
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i].victory, first[i].victory) << i;
+
+    engine::FileUtils::failNthWriteForTesting(0);
+    EXPECT_TRUE(savefile::writePending());
+    std::map<std::string, std::string> stored = datatest::flatten(writable("zhenjia.plist"));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(stored[std::to_string(i) + "/username"], first[i].name) << i;
+        EXPECT_EQ(stored[std::to_string(i) + "/vectory"], first[i].victory) << i;
+    }
+    EXPECT_EQ(datatest::flatten(writable("time.plist"))["day"], "12");
 }
 
 TEST_F(RangeLayerTest, HomeOpensTheHub)

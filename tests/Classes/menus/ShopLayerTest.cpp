@@ -40,6 +40,10 @@ TEST_F(PeopleMenusTest, ShopIgnoresTapsWhileItSlidesInThenListsATabByPrice)
     EXPECT_TRUE(find(first, "lock")->isVisible());
     EXPECT_FALSE(find(owned, "lock")->isVisible()) << "2000 is owned";
     EXPECT_FALSE(find(owned, "cost")->isVisible());
+    for (const char* pricePart : {"costbox", "mark"}) {
+        EXPECT_TRUE(find(first, pricePart)->isVisible()) << pricePart;
+        EXPECT_FALSE(find(owned, pricePart)->isVisible()) << "an owned weapon shows no price: " << pricePart;
+    }
     EXPECT_EQ(find(shop, "shuliang")->getStringValue(), "500");
     EXPECT_FLOAT_EQ(owned->getParent()->getPositionX(), 2 * (190 + 10)) << "cells a cell width plus 10 apart";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,7 +25,11 @@ protected:
         fu.setSearchPaths({"action/", "bulletEffect/"});
         fu.setWritablePath(writable.path());
     }
-    void TearDown() override { FileUtils::setWriteFaultHookForTesting(nullptr); }
+    void TearDown() override
+    {
+        FileUtils::setWriteFaultHookForTesting(nullptr);
+        FileUtils::failFolderSyncForTesting(0);
+    }
 
     enginetest::FileUtilsState savedFiles;
     FileUtils& fu = FileUtils::shared();
@@ -161,6 +166,33 @@ TEST_F(FileUtilsTest, AnInterruptedWriteKeepsTheOldFileAndRemovesTheTemporary)
     EXPECT_EQ(writable.entries(), std::vector<std::string>{"save.plist"});
     ASSERT_EQ(log.count(), 1u);
     EXPECT_NE(log.lines()[0].find("save.plist"), std::string::npos);
+}
+
+TEST_F(FileUtilsTest, AFailedFolderSyncAfterTheRenameStillCountsAsWritten)
+{
+    // The new bytes are in place once renamed; reporting failure would have
+    // the caller hold and write again what is already on disk.
+    struct Case {
+        int error;
+        bool logged;  // EINVAL: the file system cannot sync folders at all
+    };
+    const Case cases[] = {{EIO, true}, {EINVAL, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const std::string target = writable.file("save.plist");
+        ASSERT_TRUE(FileUtils::writeFileAtomically(target, "old contents"));
+        FileUtils::failFolderSyncForTesting(c.error);
+        LogCapture log;
+        EXPECT_TRUE(FileUtils::writeFileAtomically(target, "new contents"));
+        FileUtils::failFolderSyncForTesting(0);
+        EXPECT_EQ(writable.read("save.plist"), "new contents");
+        EXPECT_EQ(writable.entries(), std::vector<std::string>{"save.plist"});
+        ASSERT_EQ(log.count(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(log.lines()[0].find("save.plist"), std::string::npos);
+            EXPECT_NE(log.lines()[0].find("syncing its folder failed"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhenTheFolderIsMissingOrThePathIsRelative)

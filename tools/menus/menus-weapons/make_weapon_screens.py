@@ -204,9 +204,18 @@ def cell_picture(w, h, card):
     gradient(img, card, (64, 52, 96, 240), (26, 20, 44, 240), 12)
     d = ImageDraw.Draw(img)
     rounded(d, card, 12, outline=(140, 160, 210, 255), width=2)
-    # picture well and price strip
+    # picture well; the price strip is a picture of its own (cost_box_picture),
+    # so that a cell of an owned weapon can show no empty price box
     rounded(d, (x0 + 10, y0 + 18, x1 - 10, y0 + 128), 8, fill=(0, 0, 0, 110))
-    rounded(d, (x0 + 10, y1 - 56, x1 - 10, y1 - 16), 8, fill=(0, 0, 0, 120))
+    return finish(img, w, h)
+
+
+def cost_box_picture(card):
+    """The price strip at the foot of a list cell, behind the coin and the price."""
+    x0, _, x1, _ = card
+    w, h = x1 - x0 - 20, 40
+    img = canvas(w, h)
+    rounded(ImageDraw.Draw(img), (0, 0, w, h), 8, fill=(0, 0, 0, 120))
     return finish(img, w, h)
 
 
@@ -402,6 +411,7 @@ def weapon_cell():
                       visible=False, z=3),
                 image("picture", [card_cx, up(CARD[1] + 73)], "gunchoose/empty_slot.png", scale=0.75),
                 label("name", [card_cx, up(CARD[1] + 150)], "", 22, TEXT_WARM),
+                image("costbox", [card_cx, up(CARD[3] - 36)], "weaponcell/cost_box.png"),
                 image("mark", [card_cx - 34, up(CARD[3] - 36)], "weaponcell/coin.png"),
                 label("cost", [card_cx + 12, up(CARD[3] - 36)], "0", 22, TEXT_GOLD),
                 image("lock", [CARD[2] - 26, up(CARD[1] + 28)], "weaponcell/lock.png", z=2),
@@ -525,6 +535,7 @@ def main():
     save_png(bar, resources, "gunchoose/coin_bar.png")
 
     save_png(cell_picture(*CELL_SIZE, CARD), resources, "weaponcell/card.png")
+    save_png(cost_box_picture(CARD), resources, "weaponcell/cost_box.png")
     save_png(golden_frame_picture(CARD[2] - CARD[0] + 8, CARD[3] - CARD[1] + 8), resources,
              "weaponcell/goldenframe.png")
     save_png(coin_picture(26), resources, "weaponcell/coin.png")
