@@ -17,6 +17,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TMXTiledMap.h"
 
+#include <cmath>
 #include <map>
 
 namespace BattleScriptCommands {
@@ -62,14 +63,13 @@ void forgetStale(int id, engine::Node* control)
     }
 }
 
-// The thumb's offset from the centre, as a unit vector exactly on the axis.
-bool offsetFor(const std::string& direction, engine::Vec2& offset)
+// Compass bearings a little off the axes: right about 89°, down about 175°.
+bool bearingFor(const std::string& direction, float& degrees)
 {
-    static const std::map<std::string, engine::Vec2> offsets = {
-        {"right", {1, 0}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"up", {0, 1}}};
-    auto it = offsets.find(direction);
-    if (it == offsets.end()) return false;
-    offset = it->second;
+    static const std::map<std::string, float> bearings = {{"right", 89}, {"down", 175}, {"left", 271}, {"up", 1}};
+    auto it = bearings.find(direction);
+    if (it == bearings.end()) return false;
+    degrees = it->second;
     return true;
 }
 
@@ -130,9 +130,10 @@ std::string holdJoystick(const std::string& direction)
         finger = HeldFinger();
         return {};
     }
-    engine::Vec2 offset;
-    if (!offsetFor(direction, offset)) return "joystick takes left, right, down, up or center";
-    const engine::Vec2 edge = centre + offset * rocker->getRadius();
+    float degrees = 0;
+    if (!bearingFor(direction, degrees)) return "joystick takes left, right, down, up or center";
+    const float radians = degrees * 3.14159265f / 180.0f;
+    const engine::Vec2 edge = centre + engine::Vec2(std::sin(radians), std::cos(radians)) * rocker->getRadius();
     if (!finger.down) {
         touches().touchesBegan(kJoystickFinger, centre);
         finger.down = true;

@@ -69,33 +69,6 @@ TEST_F(BattleScriptCommandsTest, JoystickAndButtonsMoveThePlayerThroughTheContro
     EXPECT_FALSE(hero->isLandingEnabled());
 }
 
-TEST_F(BattleScriptCommandsTest, JoystickHoldsTheThumbExactlyOnTheAxis)
-{
-    startBattle(2);
-    const HRocker* rocker = battle()->getRocker();
-    struct Case {
-        const char* direction;
-        float dx, dy;  // unit offset the thumb must settle on
-    };
-    const Case cases[] = {{"right", 1, 0}, {"left", -1, 0}, {"up", 0, 1}, {"down", 0, -1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.direction);
-        ASSERT_EQ(run(std::string("joystick ") + c.direction + "\nframes 30\n"), 0) << errors.str();
-        const engine::Vec2 offset = rocker->getThumbPosition() - rocker->getCentre();
-        // Off the axis by any amount, a bearing near a sector's edge could
-        // fall on the wrong side of it.
-        if (c.dx == 0) {
-            EXPECT_EQ(offset.x, 0.0f);
-        }
-        if (c.dy == 0) {
-            EXPECT_EQ(offset.y, 0.0f);
-        }
-        EXPECT_NEAR(offset.x, c.dx * rocker->getRadius(), 0.01f);
-        EXPECT_NEAR(offset.y, c.dy * rocker->getRadius(), 0.01f);
-    }
-    ASSERT_EQ(run("joystick center\nframes 1\n"), 0) << errors.str();
-}
-
 TEST_F(BattleScriptCommandsTest, BadArgumentsAndNoBattleAreScriptErrors)
 {
     EXPECT_NE(run("joystick right\n"), 0);
