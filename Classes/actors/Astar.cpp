@@ -11,22 +11,16 @@
 // code, where an out-of-line member call per neighbour cannot be folded into
 // the search loop, and that call cost dominated the search.
 
-AstarItem::~AstarItem()
-{
-    _f = _g = _h = _fid = 0;
-}
-
 Astar::Astar(Map* map) : _map(map) {}
 
 Astar::~Astar() = default;
 
 void Astar::reset()
 {
-    // The nodes stay in the pool for the next search; only the lists go.
+    // The nodes stay in their slots for the next search; only the lists go.
     _open.clear();
     _closed.clear();
     _path.clear();
-    _poolUsed = 0;
 }
 
 void Astar::beginRouteEpoch(std::uint64_t epoch)
@@ -50,81 +44,46 @@ void Astar::findpath(int x1, int y1, int x2, int y2)
     ++_searchesRun;
     prepareSearch();
 
-    _open.push_back(HeapSlot{0, -1, newNode()});  // slot 0: never compared
-    AstarItem* start = newNode();
-    start->setpos(x1, y1);
-    start->setg(0);
-    start->seth(getH(x1, y1));
-    start->setf(start->geth());
-    start->setfid(0);
-    _open.emplace_back();
-    putInHeap(1, HeapSlot{start->getf(), cellOf(x1, y1), start});
+    const bool onGrid = x1 >= 0 && y1 >= 0 && x1 < _width && y1 < _height;
+    const std::int32_t startIndex = onGrid ? y1 * _width + x1 : _width * _height;
+    Node& start = _nodes[static_cast<size_t>(startIndex)];
+    start.item.setpos(x1, y1);
+    start.item.setg(0);
+    start.item.seth(getH(x1, y1));
+    start.item.setf(start.item.geth());
+    start.item.setfid(0);
+    start.stamp = _stamp;
+    _open.push_back(HeapSlot::of(0, -1));  // slot 0: never compared
+    _open.push_back(HeapSlot::of(start.item.getf(), startIndex));
+    start.closed = false;
 
     while (_open.size() > 1) {
         fromopentoclose();
-        const AstarItem* current = _closed.back();
-        if (current->getx() == _endX && current->gety() == _endY) {
+        const AstarItem& current = *_closed.back();
+        if (current.getx() == _endX && current.gety() == _endY) {
             getpath();
             break;
         }
-        starsearch(current->getx(), current->gety(), static_cast<int>(_closed.size()) - 1);
+        starsearch(current, static_cast<int>(_closed.size()) - 1);
     }
     keepRoute();
 }
 
 void Astar::prepareSearch()
 {
-    const size_t cells = _map && _map->cells()
-        ? static_cast<size_t>(_map->getWidth()) * static_cast<size_t>(_map->getHeight())
-        : 0;
-    if (_pool.size() < cells + 2)
-        _pool.resize(cells + 2);
-    if (_cells.size() != cells)
-        _cells.assign(cells, CellState());
-    _width = cells ? _map->getWidth() : 0;
-    _height = cells ? _map->getHeight() : 0;
+    const bool hasCells = _map && _map->cells();
+    _width = hasCells ? _map->getWidth() : 0;
+    _height = hasCells ? _map->getHeight() : 0;
+    const size_t cells = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    if (_nodes.size() != cells + 1)
+        _nodes.assign(cells + 1, Node());
     if (cells && (!_masksBuilt || _masksRevision != _map->revision() || _walkable.size() != cells))
         buildNeighbourMasks();
     if (++_stamp == 0) {
-        // After 2^32 searches the stamps wrap: start every cell afresh.
-        std::fill(_cells.begin(), _cells.end(), CellState());
+        // After 2^32 searches the stamps wrap: start every node afresh.
+        for (Node& node : _nodes)
+            node.stamp = 0;
         _stamp = 1;
-    }
-}
-
-inline AstarItem* Astar::newNode()
-{
-    AstarItem* item = &_pool[_poolUsed++];
-    *item = AstarItem();
-    return item;
-}
-
-inline Astar::CellState* Astar::stateOf(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= _width || y >= _height)
-        return nullptr;
-    return &_cells[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-}
-
-inline const Astar::CellState* Astar::stateOf(int x, int y) const
-{
-    return const_cast<Astar*>(this)->stateOf(x, y);
-}
-
-inline std::int32_t Astar::cellOf(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= _width || y >= _height)
-        return -1;
-    return y * _width + x;
-}
-
-inline void Astar::putInHeap(size_t index, const HeapSlot& slot)
-{
-    _open[index] = slot;
-    if (slot.cell >= 0) {
-        CellState& state = _cells[static_cast<size_t>(slot.cell)];
-        state.stamp = _stamp;
-        state.heapIndex = static_cast<std::int32_t>(index);
     }
 }
 
@@ -142,13 +101,9 @@ bool Astar::answerFromKeptRoute(int x1, int y1, int x2, int y2)
         const KeptRoute& route = _kept[i];
         if (route.x1 != x1 || route.y1 != y1 || route.x2 != x2 || route.y2 != y2)
             continue;
-        if (_pool.size() < route.steps.size())
-            _pool.resize(route.steps.size());
-        for (const AstarItem& step : route.steps) {
-            AstarItem* item = &_pool[_poolUsed++];
-            *item = step;
-            _path.push_back(item);
-        }
+        _replayed = route.steps;
+        for (AstarItem& step : _replayed)
+            _path.push_back(&step);
         ++_routesReused;
         return true;
     }
@@ -203,13 +158,6 @@ inline int Astar::getH(int x, int y) const
                             + 10.0f * std::fabs(static_cast<float>(_endY - y)));
 }
 
-inline int Astar::getG(int x, int y, int parentIndex) const
-{
-    const AstarItem* parent = _closed[static_cast<size_t>(parentIndex)];
-    const bool straight = parent->getx() == x || parent->gety() == y;
-    return parent->getg() + (straight ? kStraightCost : kDiagonalCost);
-}
-
 inline bool Astar::checkmap(int x, int y) const
 {
     const char* cells = _map ? _map->cells() : nullptr;
@@ -217,73 +165,67 @@ inline bool Astar::checkmap(int x, int y) const
         && cells[static_cast<size_t>(y) * static_cast<size_t>(_map->getWidth()) + static_cast<size_t>(x)] == '1';
 }
 
-inline size_t Astar::checkopen(int x, int y) const
+inline void Astar::place(size_t heapIndex, HeapSlot slot)
 {
-    const CellState* state = stateOf(x, y);
-    return state && state->stamp == _stamp && state->heapIndex > 0 ? static_cast<size_t>(state->heapIndex) : 0;
+    _open[heapIndex] = slot;
 }
 
-inline bool Astar::checkclose(int x, int y) const
+inline void Astar::addtoopen(Node& node, std::int32_t index, int x, int y, int g, int parentIndex)
 {
-    const CellState* state = stateOf(x, y);
-    return state && state->stamp == _stamp && state->heapIndex == kClosed;
-}
-
-inline void Astar::addtoopen(int x, int y, int parentIndex)
-{
-    AstarItem* item = newNode();
-    item->setpos(x, y);
-    item->setfid(parentIndex);
-    item->setg(getG(x, y, parentIndex));
-    item->seth(getH(x, y));
-    item->setf(item->getg() + item->geth());
-    _open.emplace_back();
-    putInHeap(_open.size() - 1, HeapSlot{item->getf(), cellOf(x, y), item});
-    resetsort(_open.size() - 1);
+    node.stamp = _stamp;
+    node.closed = false;
+    AstarItem& item = node.item;
+    item.setpos(x, y);
+    item.setfid(parentIndex);
+    item.setg(g);
+    item.seth(getH(x, y));
+    item.setf(g + item.geth());
+    const HeapSlot slot = HeapSlot::of(item.getf(), index);
+    _open.push_back(slot);
+    resetsort(_open.size() - 1, slot);
 }
 
 inline void Astar::fromopentoclose()
 {
-    const HeapSlot& root = _open[1];
-    _closed.push_back(root.item);
-    if (root.cell >= 0) {
-        CellState& state = _cells[static_cast<size_t>(root.cell)];
-        state.stamp = _stamp;
-        state.heapIndex = kClosed;
-    }
+    Node& root = _nodes[static_cast<size_t>(_open[1].node())];
+    _closed.push_back(&root.item);
+    root.closed = true;
     removefromopen();
 }
 
 inline void Astar::removefromopen()
 {
     // The root has already moved to the closed list: the last element takes
-    // its slot and sinks.
+    // its slot and sinks. It is carried in hand, not written and read back.
     const HeapSlot last = _open.back();
     _open.pop_back();
-    if (_open.size() <= 1)
+    const size_t size = _open.size();
+    if (size <= 1)
         return;
     size_t index = 1;
-    const size_t size = _open.size();
     while (2 * index < size) {
         size_t child = 2 * index;
-        if (child + 1 < size && _open[child + 1].f < _open[child].f)
+        if (child + 1 < size && _open[child + 1].f() < _open[child].f())
             ++child;
-        if (!(_open[child].f < last.f))
+        const HeapSlot moving = _open[child];
+        if (!(moving.f() < last.f()))
             break;
-        putInHeap(index, _open[child]);
+        place(index, moving);
         index = child;
     }
-    putInHeap(index, last);
+    place(index, last);
 }
 
-inline void Astar::resetsort(size_t index)
+inline void Astar::resetsort(size_t index, HeapSlot slot)
 {
-    const HeapSlot slot = _open[index];
-    while (index > 1 && slot.f < _open[index / 2].f) {
-        putInHeap(index, _open[index / 2]);
+    while (index > 1) {
+        const HeapSlot parent = _open[index / 2];
+        if (!(slot.f() < parent.f()))
+            break;
+        place(index, parent);
         index /= 2;
     }
-    putInHeap(index, slot);
+    place(index, slot);
 }
 
 namespace {
@@ -299,7 +241,7 @@ constexpr int kNeighbours[8][2] = {
 void Astar::buildNeighbourMasks()
 {
     const char* cells = _map->cells();
-    _walkable.assign(_cells.size(), 0);
+    _walkable.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
             std::uint8_t mask = 0;
@@ -316,53 +258,53 @@ void Astar::buildNeighbourMasks()
     _masksBuilt = true;
 }
 
-inline void Astar::visitNeighbour(int nx, int ny, size_t cell, int g, int parentIndex)
+inline void Astar::visitNeighbour(std::int32_t index, int nx, int ny, int g, int parentIndex)
 {
-    const CellState& state = _cells[cell];
-    if (state.stamp == _stamp && state.heapIndex > 0) {  // checkopen
-        HeapSlot& slot = _open[static_cast<size_t>(state.heapIndex)];
-        AstarItem* item = slot.item;
-        if (g < item->getg()) {
-            item->setg(g);
-            item->setf(g + item->geth());
-            item->setfid(parentIndex);
-            slot.f = item->getf();
-            resetsort(static_cast<size_t>(state.heapIndex));
-        }
+    Node& node = _nodes[static_cast<size_t>(index)];
+    if (node.stamp != _stamp) {
+        addtoopen(node, index, nx, ny, g, parentIndex);
         return;
     }
-    if (state.stamp == _stamp && state.heapIndex == kClosed)  // checkclose
+    if (node.closed)  // checkclose
         return;
-    addtoopen(nx, ny, parentIndex);
+    // checkopen: already in the heap, perhaps now reached more cheaply.
+    AstarItem& item = node.item;
+    if (g < item.getg()) {
+        item.setg(g);
+        item.setf(g + item.geth());
+        item.setfid(parentIndex);
+        // Rare enough (a cheaper way round to a cell already seen) that the
+        // heap is searched for it rather than every move of every slot
+        // being recorded in its node.
+        size_t at = _open.size() - 1;
+        while (at > 1 && _open[at].node() != index)
+            --at;
+        resetsort(at, HeapSlot::of(item.getf(), index));
+    }
 }
 
-inline void Astar::starsearch(int x, int y, int parentIndex)
+inline void Astar::starsearch(const AstarItem& current, int parentIndex)
 {
-    if (_cells.empty())
+    if (_walkable.empty())
         return;
-    const int parentG = _closed[static_cast<size_t>(parentIndex)]->getg();
+    const int x = current.getx();
+    const int y = current.gety();
+    const int parentG = current.getg();
+    // checkmap, for all eight at once: which neighbours can be stood on. A
+    // start off the grid has its mask worked out here.
+    unsigned mask = 0;
     if (x >= 0 && y >= 0 && x < _width && y < _height) {
-        // checkmap, for all eight at once: which neighbours can be stood on.
-        const size_t here = static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x);
-        const std::ptrdiff_t width = _width;
-        const std::ptrdiff_t step[8] = {-width, -1, width, 1, -width - 1, -width + 1, width - 1, width + 1};
-        for (unsigned mask = _walkable[here], k = 0; mask; mask >>= 1, ++k) {
-            if (!(mask & 1u))
-                continue;
-            const int g = parentG + (k < 4 ? kStraightCost : kDiagonalCost);
-            visitNeighbour(x + kNeighbours[k][0], y + kNeighbours[k][1],
-                           static_cast<size_t>(static_cast<std::ptrdiff_t>(here) + step[k]), g, parentIndex);
-        }
-        return;
+        mask = _walkable[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+    } else {
+        for (unsigned k = 0; k < 8; ++k)
+            if (checkmap(x + kNeighbours[k][0], y + kNeighbours[k][1]))
+                mask |= 1u << k;
     }
-    // A start off the grid: its neighbours one by one.
-    for (int k = 0; k < 8; ++k) {
+    for (; mask; mask &= mask - 1) {
+        const unsigned k = static_cast<unsigned>(__builtin_ctz(mask));
         const int nx = x + kNeighbours[k][0];
         const int ny = y + kNeighbours[k][1];
-        if (!checkmap(nx, ny))
-            continue;
-        const size_t cell = static_cast<size_t>(ny) * static_cast<size_t>(_width) + static_cast<size_t>(nx);
-        visitNeighbour(nx, ny, cell, parentG + (k < 4 ? kStraightCost : kDiagonalCost), parentIndex);
+        visitNeighbour(ny * _width + nx, nx, ny, parentG + (k < 4 ? kStraightCost : kDiagonalCost), parentIndex);
     }
 }
 
