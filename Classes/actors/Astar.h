@@ -84,7 +84,7 @@ public:
 
     // The search's own lists, for tests and tools.
     const std::vector<AstarItem*>& closedList() const { return _closed; }
-    size_t openCount() const { return _open.empty() ? 0 : _open.size() - 1; }
+    size_t openCount() const { return _openSize > 1 ? _openSize - 1 : 0; }
 
 private:
     // A node lives at the slot of its cell, with the state that tells,
@@ -117,20 +117,14 @@ private:
         std::vector<AstarItem> steps;  // top of the path last
     };
 
-    int getH(int x, int y) const;
-    bool checkmap(int x, int y) const;
-    void addtoopen(Node& node, std::int32_t index, int x, int y, int g, int parentIndex);
-    void fromopentoclose();
-    void removefromopen();
-    // Moves `slot`, placed at `index`, toward the root while its f is smaller.
-    void resetsort(size_t index, HeapSlot slot);
-    void starsearch(const AstarItem& current, int parentIndex);
-    void visitNeighbour(std::int32_t index, int nx, int ny, int g, int parentIndex);
+    // One search's hot state, held in locals while it runs; the steps of
+    // the search (getH, addtoopen, fromopentoclose, removefromopen,
+    // resetsort, starsearch) are its members.
+    struct Search;
+
     void buildNeighbourMasks();
     void getpath();
-
     void prepareSearch();
-    void place(size_t heapIndex, HeapSlot slot);
     bool answerFromKeptRoute(int x1, int y1, int x2, int y2);
     void keepRoute();
 
@@ -140,7 +134,10 @@ private:
     int _endX = 0;
     int _endY = 0;
     std::vector<AstarItem*> _path;    // steps into _nodes or _replayed; the top is the back
-    std::vector<HeapSlot> _open;      // [0] is the placeholder
+    // Room for every node at once: [0] is the placeholder, the heap is
+    // [1, _openSize).
+    std::vector<HeapSlot> _open;
+    size_t _openSize = 0;
     std::vector<AstarItem*> _closed;  // into _nodes; in expansion order
     // One per grid cell plus the off-grid start: sized once per grid, so
     // node addresses hold for the whole search and its path.
