@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace plist {
@@ -234,7 +235,11 @@ private:
 
 } // namespace
 
-Ref* parse(const std::string& bytes, const std::string& sourceName)
+namespace {
+
+// `inPlace`, when given, is `bytes` itself, which pugixml may then decode
+// where it lies instead of copying it first.
+Ref* parseBytes(const std::string& bytes, std::string* inPlace, const std::string& sourceName)
 {
     if (bytes.size() > kMaxDocumentBytes) {
         logError("plist '%s': %zu bytes is more than the limit of %zu", sourceName.c_str(), bytes.size(),
@@ -253,7 +258,8 @@ Ref* parse(const std::string& bytes, const std::string& sourceName)
     // Whitespace-only text is kept when it is an element's only content, so
     // <string> </string> stays " ".
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), options);
+    const pugi::xml_parse_result result = inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), options)
+                                                  : doc.load_buffer(bytes.data(), bytes.size(), options);
     if (!result) {
         logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
                  result.offset);
@@ -263,9 +269,8 @@ Ref* parse(const std::string& bytes, const std::string& sourceName)
     return reader.readDocument(doc);
 }
 
-Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName)
+Dictionary* asDictionary(Ref* root, const std::string& sourceName)
 {
-    Ref* root = parse(bytes, sourceName);
     if (!root) {
         return nullptr;
     }
@@ -274,6 +279,29 @@ Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceN
         logError("plist '%s': the root value is not a <dict>", sourceName.c_str());
     }
     return dict;
+}
+
+} // namespace
+
+Ref* parse(const std::string& bytes, const std::string& sourceName)
+{
+    return parseBytes(bytes, nullptr, sourceName);
+}
+
+Ref* parse(std::string&& bytes, const std::string& sourceName)
+{
+    std::string owned = std::move(bytes);
+    return parseBytes(owned, &owned, sourceName);
+}
+
+Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName)
+{
+    return asDictionary(parse(bytes, sourceName), sourceName);
+}
+
+Dictionary* parseDictionary(std::string&& bytes, const std::string& sourceName)
+{
+    return asDictionary(parse(std::move(bytes), sourceName), sourceName);
 }
 
 } // namespace plist
