@@ -25,11 +25,26 @@ namespace {
 
 enum class Kind { Scalar, Dict, Array, Boolean, Unknown };
 
+// Whether an element's name is `word`: a comparison of a known length the
+// compiler writes out inline, terminator included, instead of a strcmp call
+// for every element of a catalogue. Names shorter than the word stop at
+// their terminator, which the word does not have there.
+template <std::size_t N>
+bool nameIs(const char* name, const char (&word)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One look at the first letter, then one comparison: element names are
 // tested for every value of a catalogue.
 Kind kindOf(const char* name)
 {
-    const auto is = [name](const char* word) { return std::strcmp(name, word) == 0; };
+    const auto is = [name](const auto& word) { return nameIs(name, word); };
     switch (name[0]) {
     case 's': return is("string") ? Kind::Scalar : Kind::Unknown;
     case 'i': return is("integer") ? Kind::Scalar : Kind::Unknown;
@@ -131,7 +146,7 @@ private:
                 continue;
             }
             if (!haveKey) {
-                if (std::strcmp(child.name(), "key") != 0) {
+                if (!nameIs(child.name(), "key")) {
                     return refuse(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
                 }
                 if (!scalarText(child, key)) {
@@ -140,7 +155,7 @@ private:
                 haveKey = true;
                 continue;
             }
-            if (std::strcmp(child.name(), "key") == 0) {
+            if (nameIs(child.name(), "key")) {
                 return refuse(child, "key '" + key + "' has no value");
             }
             Owned value = readValue(child, depth + 1);
