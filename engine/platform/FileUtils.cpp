@@ -423,14 +423,12 @@ int FileUtils::openResolved(const std::string& nameOrPath, std::string& path, st
     if (nameOrPath[0] == '/') {
         std::string candidate = normalizeFile(nameOrPath);
         // Nothing outside the roots is opened at all; a path that only looks
-        // outside may still lead in through a link.
-        if (!isLexicallyInsideRoots(candidate) && !isInsideRoots(candidate)) {
-            logError("FileUtils: '%s' refused: outside the resource root and the writable directory",
-                     nameOrPath.c_str());
-            return -1;
-        }
-        const int fd = openRegular(candidate, st);
-        const bool inside = fd >= 0 ? isUnderRealRoots(realPathOfOpenFile(fd, candidate)) : isInsideRoots(candidate);
+        // outside may still lead in through a link. What is opened is
+        // checked where its links really lead; a missing file by its name.
+        const bool mayBeInside = isLexicallyInsideRoots(candidate) || isInsideRoots(candidate);
+        const int fd = mayBeInside ? openRegular(candidate, st) : -1;
+        const bool inside =
+            mayBeInside && (fd >= 0 ? isUnderRealRoots(realPathOfOpenFile(fd, candidate)) : isInsideRoots(candidate));
         if (!inside) {
             if (fd >= 0) {
                 ::close(fd);
