@@ -12,6 +12,7 @@
 #include "engine/formats/Plist.h"
 #include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HeapPolicy.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -28,6 +29,9 @@
 namespace {
 
 const std::string kResources = std::string(RAVEL_FIXTURES_DIR) + "/../../Resources/";
+
+// The heap as the game's host sets it up, for all four alike.
+const bool kHeapAsInTheGame = (engine::keepFreedHeapUntilTrimmed(), true);
 
 const std::vector<std::string>& catalogueNames()
 {
@@ -114,8 +118,10 @@ void BM_CataloguePlistReader(benchmark::State& state)
 }
 BENCHMARK(BM_CataloguePlistReader)->Unit(benchmark::kMicrosecond);
 
-// The first load (outside the timing) makes the writable copies, so the
-// timed ones read resources and saves, as every later start does.
+// The first load (outside the timing) makes the writable copies and reads
+// the saves, which stay held in memory from then on: the timed loads read
+// the resources and build every record again, as a later visit to the
+// welcome screen does.
 void BM_CatalogueLoadingPlist(benchmark::State& state)
 {
     engine::setLogSink([](const std::string&) {});

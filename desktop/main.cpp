@@ -19,6 +19,7 @@
 #include "engine/host/ResourceLocator.h"
 #include "engine/host/ScriptDriver.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HeapPolicy.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -131,6 +132,7 @@ std::string resourcesDirectory(const std::string& given)
 int main(int argc, char** argv)
 {
     engine::setLogProgramName("ravelhold");
+    engine::keepFreedHeapUntilTrimmed();
     engine::HostOptions options;
     GameOptions game;
     const std::vector<engine::ExtraOption> gameTable = gameOptionTable(game);

@@ -8,8 +8,8 @@
 //
 // Every stage frame plans routes for many enemies on a small grid, so the
 // search keeps, per cell, where its node sits in the heap and whether it is
-// closed (membership in O(1) instead of scanning both lists), and draws its
-// nodes from a pool that lives as long as the search object. Within one
+// closed (membership in O(1) instead of scanning both lists), and keeps its
+// nodes, one slot per cell, for as long as the search object lives. Within one
 // route epoch (a frame, see beginRouteEpoch) a (start, goal) pair already
 // planned is answered from the route kept for it.
 #include <cstdint>
@@ -22,7 +22,7 @@ class Map;
 class AstarItem {
 public:
     AstarItem() = default;
-    ~AstarItem();
+    ~AstarItem() { _f = _g = _h = _fid = 0; }
     AstarItem(const AstarItem&) = default;
     AstarItem& operator=(const AstarItem&) = default;
     void setpos(int x, int y) { _x = x; _y = y; }
@@ -84,45 +84,47 @@ public:
 
     // The search's own lists, for tests and tools.
     const std::vector<AstarItem*>& closedList() const { return _closed; }
-    size_t openCount() const { return _open.empty() ? 0 : _open.size() - 1; }
+    size_t openCount() const { return _openSize > 1 ? _openSize - 1 : 0; }
 
 private:
-    // Per grid cell, valid only while stamp equals the current search's.
-    struct CellState {
+    // A node lives at the slot of its cell, with the state that tells,
+    // for the current search only (stamp), whether it is in the heap or
+    // closed. The slot past the last cell holds a start
+    // that lies off the grid.
+    struct Node {
+        AstarItem item;
         std::uint32_t stamp = 0;
-        std::int32_t heapIndex = 0;  // > 0 in the heap, kClosed, or 0
+        bool closed = false;
     };
-    static constexpr std::int32_t kClosed = -1;
+
+    // The heap keeps each node's f beside it, so sifting compares without
+    // reading the nodes. Both halves share one word: built in a register, a
+    // slot never reaches memory as two halves that are then read as one
+    // (a stall on every push when it did).
+    struct HeapSlot {
+        std::uint64_t bits;
+        static HeapSlot of(int f, std::int32_t node)
+        {
+            return HeapSlot{static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32
+                            | static_cast<std::uint32_t>(f)};
+        }
+        int f() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
+        std::int32_t node() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)); }
+    };
 
     struct KeptRoute {
         int x1, y1, x2, y2;
         std::vector<AstarItem> steps;  // top of the path last
     };
 
-    int getH(int x, int y) const;
-    // g of a step to (x, y) from the closed node at parentIndex.
-    int getG(int x, int y, int parentIndex) const;
-    bool checkmap(int x, int y) const;
-    // Heap index of the node at (x, y), or 0 when it is not in the heap.
-    size_t checkopen(int x, int y) const;
-    bool checkclose(int x, int y) const;
-    void addtoopen(int x, int y, int parentIndex);
-    void fromopentoclose();
-    void removefromopen();
-    // Moves the heap node at `index` toward the root while its f is smaller.
-    void resetsort(size_t index);
-    void starsearch(int x, int y, int parentIndex);
-    void visitNeighbour(int nx, int ny, size_t cell, int g, int parentIndex);
+    // One search's hot state, held in locals while it runs; the steps of
+    // the search (getH, addtoopen, fromopentoclose, removefromopen,
+    // resetsort, starsearch) are its members.
+    struct Search;
+
     void buildNeighbourMasks();
     void getpath();
-
     void prepareSearch();
-    AstarItem* newNode();
-    CellState* stateOf(int x, int y);
-    const CellState* stateOf(int x, int y) const;
-    struct HeapSlot;
-    void putInHeap(size_t index, const HeapSlot& slot);
-    std::int32_t cellOf(int x, int y) const;
     bool answerFromKeptRoute(int x1, int y1, int x2, int y2);
     void keepRoute();
 
@@ -131,22 +133,17 @@ private:
     int _startY = 0;
     int _endX = 0;
     int _endY = 0;
-    std::vector<AstarItem*> _path;    // steps into _pool; the top is the back
-    // The heap keeps each node's f and cell beside it, so sifting reads
-    // neither the node nor its coordinates.
-    struct HeapSlot {
-        int f = 0;
-        std::int32_t cell = -1;  // -1: off the grid (a start may be)
-        AstarItem* item = nullptr;
-    };
-    std::vector<HeapSlot> _open;      // into _pool; [0] is the placeholder
-    std::vector<AstarItem*> _closed;  // into _pool; in expansion order
-    // Every cell gets at most one node per search, plus the placeholder and a
-    // start off the grid: sized once, so node addresses never move.
-    std::vector<AstarItem> _pool;
-    size_t _poolUsed = 0;
-    std::vector<CellState> _cells;
-    int _width = 0;  // of the grid the cell states cover
+    std::vector<AstarItem*> _path;    // steps into _nodes or _replayed; the top is the back
+    // Room for every node at once: [0] is the placeholder, the heap is
+    // [1, _openSize).
+    std::vector<HeapSlot> _open;
+    size_t _openSize = 0;
+    std::vector<AstarItem*> _closed;  // into _nodes; in expansion order
+    // One per grid cell plus the off-grid start: sized once per grid, so
+    // node addresses hold for the whole search and its path.
+    std::vector<Node> _nodes;
+    std::vector<AstarItem> _replayed;  // a kept route handed out again
+    int _width = 0;  // of the grid the nodes cover
     int _height = 0;
     // Per cell, bit k set when neighbour k (in visiting order) is standable.
     std::vector<std::uint8_t> _walkable;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 
 GameTool* GameTool::sharedGameTool()
@@ -38,12 +39,14 @@ GameTool::GameTool()
 
 engine::RefPtr<engine::Dictionary> GameTool::getDataWithPlist(const std::string& name)
 {
-    const std::string fullPath = engine::FileUtils::shared().fullPathForFilename(name);
-    if (fullPath.empty()) {
-        engine::logError("GameTool: resource %s not found", name.c_str());
+    // Found, checked and read in one go; FileUtils says why when it cannot.
+    std::string fullPath;
+    std::string bytes;
+    if (!engine::FileUtils::shared().getContents(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
+        engine::logError("GameTool: resource %s cannot be read", name.c_str());
         return {};
     }
-    return engine::RefPtr<engine::Dictionary>(engine::plist::readDictionary(fullPath));
+    return engine::RefPtr<engine::Dictionary>(engine::plist::parseDictionary(std::move(bytes), fullPath));
 }
 
 std::string GameTool::writablePathFor(const std::string& name)
@@ -56,8 +59,12 @@ engine::Dictionary* GameTool::getWritableData(const std::string& name)
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::string path = writablePathFor(name);
     if (files.isFileExist(path)) {
-        if (engine::Dictionary* saved = engine::plist::readDictionary(path)) {
-            return saved;
+        std::string saved;
+        engine::Dictionary* parsed = files.getContents(path, saved, engine::plist::kMaxDocumentBytes)
+            ? engine::plist::parseDictionary(std::move(saved), path)
+            : nullptr;
+        if (parsed) {
+            return parsed;
         }
         // Keep the damaged copy instead of overwriting it: whatever progress
         // it holds can still be recovered by hand.

@@ -124,10 +124,43 @@ void Dictionary::setObject(Ref* object, const std::string& key)
     adoptObject(object, key);
 }
 
+void Dictionary::reserve(std::size_t entries)
+{
+    _entries.reserve(entries);
+    // Sized for all of them at once, so filling never rebuilds the table.
+    if (entries > kScanLimit && _slots.size() < entries * 2) {
+        std::size_t size = 16;
+        while (size < entries * 2) {
+            size *= 2;
+        }
+        _slots.assign(size, 0);
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            indexEntry(i);
+        }
+    }
+}
+
 void Dictionary::adoptObject(Ref* object, std::string key)
 {
     if (!object) {
         removeObjectForKey(key);
+        return;
+    }
+    if (!_slots.empty() && _slots.size() >= (_entries.size() + 1) * 2) {
+        // One probe finds the key or the free slot the new entry takes.
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t slot = hashOf(key) & mask;
+        for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
+            Entry& entry = _entries[_slots[slot] - 1];
+            if (sameKey(entry.first, key)) {
+                Ref* old = entry.second;
+                entry.second = object;
+                old->release();
+                return;
+            }
+        }
+        _entries.emplace_back(std::move(key), object);
+        _slots[slot] = static_cast<std::uint32_t>(_entries.size());
         return;
     }
     const std::size_t position = find(key);

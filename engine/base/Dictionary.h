@@ -47,7 +47,7 @@ public:
 
     std::vector<std::string> allKeys() const;
     std::size_t count() const { return _entries.size(); }
-    void reserve(std::size_t entries) { _entries.reserve(entries); }
+    void reserve(std::size_t entries);
 
     std::vector<Entry>::const_iterator begin() const { return _entries.begin(); }
     std::vector<Entry>::const_iterator end() const { return _entries.end(); }

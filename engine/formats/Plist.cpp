@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
+#include <utility>
+
 namespace engine {
 namespace plist {
 namespace {
@@ -15,7 +17,7 @@ Ref* readFile(const std::string& nameOrPath)
     if (!FileUtils::shared().getContents(nameOrPath, bytes, kMaxDocumentBytes)) {
         return nullptr;  // FileUtils has said why
     }
-    return parse(bytes, nameOrPath);
+    return parse(std::move(bytes), nameOrPath);
 }
 
 } // namespace

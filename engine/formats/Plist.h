@@ -26,6 +26,10 @@ constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 // property list. Results are autoreleased.
 Ref* parse(const std::string& bytes, const std::string& sourceName);
 Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName);
+// The same over bytes the parser may take apart in place (no copy of the
+// document is made).
+Ref* parse(std::string&& bytes, const std::string& sourceName);
+Dictionary* parseDictionary(std::string&& bytes, const std::string& sourceName);
 
 // Reads a resource name or an absolute path. Null when missing or malformed
 // (one log line). Autoreleased.

@@ -101,6 +101,28 @@ std::string realPathOf(const std::string& path)
     return resolved.string();
 }
 
+// The path the kernel opened, links resolved, asked of the descriptor: one
+// call instead of one per path component. Falls back to resolving the name
+// where /proc is not there.
+std::string realPathOfOpenFile(int fd, const std::string& openedAs)
+{
+    char link[40];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof target && target[0] == '/') {
+        return std::string(target, static_cast<std::size_t>(n));
+    }
+    return realPathOf(openedAs);
+}
+
+// Non-blocking, so a FIFO or a device put in a file's place cannot hang the
+// open; anything but a regular file is refused by the caller's fstat.
+int openForReading(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
 bool isUnder(const std::string& path, const std::string& folderWithSlash)
 {
     if (path.compare(0, folderWithSlash.size(), folderWithSlash) == 0) {
@@ -190,6 +212,69 @@ bool writeAll(int fd, const std::string& bytes)
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// The regular file at `path`, opened, with its status; -1 when there is none
+// (missing, a folder, a FIFO, a device).
+int openRegular(const std::string& path, struct stat& st)
+{
+    const int fd = openForReading(path);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads the whole of an open regular file whose status is `st`, within the
+// limit, and closes it.
+bool readOpenFile(int fd, const struct stat& st, const std::string& path, std::string& out, std::size_t maxBytes)
+{
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        logError("FileUtils: '%s' refused: %lld bytes is more than the limit of %zu", path.c_str(),
+                 static_cast<long long>(st.st_size), maxBytes);
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (true) {
+        if (got == out.size()) {
+            // The file may have grown since fstat; read on, within the limit.
+            if (out.size() >= maxBytes) {
+                char probe;
+                const ssize_t extra = ::read(fd, &probe, 1);
+                if (extra > 0) {
+                    logError("FileUtils: '%s' refused: larger than the limit of %zu bytes", path.c_str(), maxBytes);
+                    ::close(fd);
+                    out.clear();
+                    return false;
+                }
+                break;
+            }
+            out.resize(std::min(maxBytes, out.size() + 4096));
+        }
+        const ssize_t n = ::read(fd, &out[got], out.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            logError("FileUtils: cannot read '%s': %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    ::close(fd);
     return true;
 }
 
@@ -292,27 +377,111 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const
     return _searchPaths;
 }
 
-bool FileUtils::isInsideRoots(const std::string& absolutePath) const
+const std::string& FileUtils::realWritableRoot() const
 {
     if (_writablePath.empty()) {
         _writablePath = defaultWritablePath();
     }
+    if (_realWritablePath.empty()) {
+        _realWritablePath = withTrailingSlash(realPathOf(_writablePath));
+    }
+    return _realWritablePath;
+}
+
+bool FileUtils::isUnderRealRoots(const std::string& realPath) const
+{
+    return isUnder(realPath, _realResourceRoot) || isUnder(realPath, realWritableRoot());
+}
+
+bool FileUtils::isInsideRoots(const std::string& absolutePath) const
+{
     // Compared after resolving links on both sides: a link inside a root that
     // points elsewhere must not lead out of it, and a root reached through a
     // link (a /tmp that is a link) must still contain its own files.
-    const std::string real = realPathOf(absolutePath);
-    return isUnder(real, _realResourceRoot) || isUnder(real, withTrailingSlash(realPathOf(_writablePath)));
+    return isUnderRealRoots(realPathOf(absolutePath));
+}
+
+bool FileUtils::isLexicallyInsideRoots(const std::string& absolutePath) const
+{
+    const std::string& realWritable = realWritableRoot();
+    return isUnder(absolutePath, _resourceRoot) || isUnder(absolutePath, _realResourceRoot) ||
+           isUnder(absolutePath, withTrailingSlash(_writablePath)) || isUnder(absolutePath, realWritable);
+}
+
+bool FileUtils::refusedName(const std::string& nameOrPath) const
+{
+    if (nameOrPath.empty()) {
+        logError("FileUtils: empty file name");
+        return true;
+    }
+    if (hasDotDotSegment(nameOrPath)) {
+        logError("FileUtils: '%s' refused: '..' is not allowed in file names", nameOrPath.c_str());
+        return true;
+    }
+    return false;
+}
+
+int FileUtils::openResolved(const std::string& nameOrPath, std::string& path, struct stat& st) const
+{
+    path.clear();
+    if (refusedName(nameOrPath)) {
+        return -1;
+    }
+    if (nameOrPath[0] == '/') {
+        std::string candidate = normalizeFile(nameOrPath);
+        // Nothing outside the roots is opened at all; a path that only looks
+        // outside may still lead in through a link. What is opened is
+        // checked where its links really lead; a missing file by its name.
+        const bool mayBeInside = isLexicallyInsideRoots(candidate) || isInsideRoots(candidate);
+        const int fd = mayBeInside ? openRegular(candidate, st) : -1;
+        const bool inside =
+            mayBeInside && (fd >= 0 ? isUnderRealRoots(realPathOfOpenFile(fd, candidate)) : isInsideRoots(candidate));
+        if (!inside) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            logError("FileUtils: '%s' refused: outside the resource root and the writable directory",
+                     nameOrPath.c_str());
+            return -1;
+        }
+        path = std::move(candidate);
+        return fd;
+    }
+    for (const std::string& sub : _searchPaths) {
+        std::string candidate = _resourceRoot + sub + nameOrPath;
+        const int fd = openRegular(candidate, st);
+        if (fd < 0) {
+            continue;
+        }
+        if (!isUnderRealRoots(realPathOfOpenFile(fd, candidate))) {
+            ::close(fd);
+            logError("FileUtils: '%s' refused: it links outside the resource root and the writable directory",
+                     nameOrPath.c_str());
+            return -1;
+        }
+        path = std::move(candidate);
+        return fd;
+    }
+    path = _resourceRoot + nameOrPath;
+    return -1;
 }
 
 std::string FileUtils::resolve(const std::string& nameOrPath, bool& exists) const
 {
     exists = false;
-    if (nameOrPath.empty()) {
-        logError("FileUtils: empty file name");
-        return {};
+    if (!_source) {
+        // One open per candidate: it answers whether the file is there, is
+        // a regular file and where its links lead, all at once.
+        std::string path;
+        struct stat st {};
+        const int fd = openResolved(nameOrPath, path, st);
+        if (fd >= 0) {
+            exists = true;
+            ::close(fd);
+        }
+        return path;
     }
-    if (hasDotDotSegment(nameOrPath)) {
-        logError("FileUtils: '%s' refused: '..' is not allowed in file names", nameOrPath.c_str());
+    if (refusedName(nameOrPath)) {
         return {};
     }
     if (nameOrPath[0] == '/') {
@@ -367,6 +536,7 @@ std::string FileUtils::getWritablePath() const
                      ec.message().c_str());
         } else {
             _writableReady = true;
+            _realWritablePath.clear();  // resolved again now that it exists
         }
     }
     return _writablePath;
@@ -380,6 +550,7 @@ std::string FileUtils::defaultWritableFolder()
 void FileUtils::setWritablePath(const std::string& folder)
 {
     _writablePath = folder.empty() ? std::string() : normalizeFolder(folder);
+    _realWritablePath.clear();
     _writableReady = false;
 }
 
@@ -390,9 +561,28 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out) con
 
 bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes) const
 {
+    std::string path;
+    return getContents(nameOrPath, out, maxBytes, path);
+}
+
+bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                            std::string& path) const
+{
     out.clear();
+    if (!_source) {
+        struct stat st {};
+        const int fd = openResolved(nameOrPath, path, st);
+        if (path.empty()) {
+            return false;
+        }
+        if (fd < 0) {
+            logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
+            return false;
+        }
+        return readOpenFile(fd, st, path, out, maxBytes);
+    }
     bool exists = false;
-    const std::string path = resolve(nameOrPath, exists);
+    path = resolve(nameOrPath, exists);
     if (path.empty()) {
         return false;
     }
@@ -411,9 +601,7 @@ bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std:
     if (fromSource) {
         return read;
     }
-    // Non-blocking, so a FIFO or a device put in a file's place cannot hang
-    // the open; anything but a regular file is refused just below.
-    const int fd = ::open(absolutePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openForReading(absolutePath);
     if (fd < 0) {
         logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));
         return false;
@@ -424,49 +612,7 @@ bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std:
         ::close(fd);
         return false;
     }
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        logError("FileUtils: '%s' refused: %lld bytes is more than the limit of %zu", absolutePath.c_str(),
-                 static_cast<long long>(st.st_size), maxBytes);
-        ::close(fd);
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (true) {
-        if (got == out.size()) {
-            // The file may have grown since fstat; read on, within the limit.
-            if (out.size() >= maxBytes) {
-                char probe;
-                const ssize_t extra = ::read(fd, &probe, 1);
-                if (extra > 0) {
-                    logError("FileUtils: '%s' refused: larger than the limit of %zu bytes", absolutePath.c_str(),
-                             maxBytes);
-                    ::close(fd);
-                    out.clear();
-                    return false;
-                }
-                break;
-            }
-            out.resize(std::min(maxBytes, out.size() + 4096));
-        }
-        const ssize_t n = ::read(fd, &out[got], out.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            logError("FileUtils: cannot read '%s': %s", absolutePath.c_str(), std::strerror(errno));
-            ::close(fd);
-            out.clear();
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    out.resize(got);
-    ::close(fd);
-    return true;
+    return readOpenFile(fd, st, absolutePath, out, maxBytes);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::string& bytes)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 namespace engine {
 
 class ResourceSource;
@@ -52,6 +54,10 @@ public:
     bool getContents(const std::string& nameOrPath, std::string& out) const;
     // The same, refusing (with a log line) a file larger than maxBytes.
     bool getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes) const;
+    // The same, also giving the absolute path the name stands for (empty
+    // when it was refused), for messages about the contents.
+    bool getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                     std::string& path) const;
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log
@@ -96,7 +102,16 @@ private:
     // The absolute path a name or path stands for, checked against the roots;
     // empty (logged) when refused. `exists` says whether it is a regular file.
     std::string resolve(const std::string& nameOrPath, bool& exists) const;
+    // The same, opening the regular file found (its descriptor, -1 when
+    // there is none or it is refused) and giving its status; links are
+    // checked on the opened file itself.
+    int openResolved(const std::string& nameOrPath, std::string& path, struct stat& st) const;
+    // Empty names and ".." segments, logged.
+    bool refusedName(const std::string& nameOrPath) const;
     bool isInsideRoots(const std::string& absolutePath) const;
+    bool isUnderRealRoots(const std::string& realPath) const;
+    bool isLexicallyInsideRoots(const std::string& absolutePath) const;
+    const std::string& realWritableRoot() const;
     // A regular file, asked of the resource source when the path is under its root.
     bool isResourceFile(const std::string& absolutePath) const;
     // Reads through the resource source; `handled` is false when the path is not its.
@@ -108,6 +123,7 @@ private:
     std::string _realResourceRoot;  // with links resolved, for the root check
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
+    mutable std::string _realWritablePath;  // with links resolved, once per folder
     mutable bool _writableReady = false;
 };
 

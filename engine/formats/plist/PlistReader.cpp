@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace plist {
@@ -24,11 +25,26 @@ namespace {
 
 enum class Kind { Scalar, Dict, Array, Boolean, Unknown };
 
+// Whether an element's name is `word`: a comparison of a known length the
+// compiler writes out inline, terminator included, instead of a strcmp call
+// for every element of a catalogue. Names shorter than the word stop at
+// their terminator, which the word does not have there.
+template <std::size_t N>
+bool nameIs(const char* name, const char (&word)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One look at the first letter, then one comparison: element names are
 // tested for every value of a catalogue.
 Kind kindOf(const char* name)
 {
-    const auto is = [name](const char* word) { return std::strcmp(name, word) == 0; };
+    const auto is = [name](const auto& word) { return nameIs(name, word); };
     switch (name[0]) {
     case 's': return is("string") ? Kind::Scalar : Kind::Unknown;
     case 'i': return is("integer") ? Kind::Scalar : Kind::Unknown;
@@ -130,7 +146,7 @@ private:
                 continue;
             }
             if (!haveKey) {
-                if (std::strcmp(child.name(), "key") != 0) {
+                if (!nameIs(child.name(), "key")) {
                     return refuse(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
                 }
                 if (!scalarText(child, key)) {
@@ -139,7 +155,7 @@ private:
                 haveKey = true;
                 continue;
             }
-            if (std::strcmp(child.name(), "key") == 0) {
+            if (nameIs(child.name(), "key")) {
                 return refuse(child, "key '" + key + "' has no value");
             }
             Owned value = readValue(child, depth + 1);
@@ -234,7 +250,11 @@ private:
 
 } // namespace
 
-Ref* parse(const std::string& bytes, const std::string& sourceName)
+namespace {
+
+// `inPlace`, when given, is `bytes` itself, which pugixml may then decode
+// where it lies instead of copying it first.
+Ref* parseBytes(const std::string& bytes, std::string* inPlace, const std::string& sourceName)
 {
     if (bytes.size() > kMaxDocumentBytes) {
         logError("plist '%s': %zu bytes is more than the limit of %zu", sourceName.c_str(), bytes.size(),
@@ -253,7 +273,8 @@ Ref* parse(const std::string& bytes, const std::string& sourceName)
     // Whitespace-only text is kept when it is an element's only content, so
     // <string> </string> stays " ".
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), options);
+    const pugi::xml_parse_result result = inPlace ? doc.load_buffer_inplace(inPlace->data(), inPlace->size(), options)
+                                                  : doc.load_buffer(bytes.data(), bytes.size(), options);
     if (!result) {
         logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
                  result.offset);
@@ -263,9 +284,8 @@ Ref* parse(const std::string& bytes, const std::string& sourceName)
     return reader.readDocument(doc);
 }
 
-Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName)
+Dictionary* asDictionary(Ref* root, const std::string& sourceName)
 {
-    Ref* root = parse(bytes, sourceName);
     if (!root) {
         return nullptr;
     }
@@ -274,6 +294,29 @@ Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceN
         logError("plist '%s': the root value is not a <dict>", sourceName.c_str());
     }
     return dict;
+}
+
+} // namespace
+
+Ref* parse(const std::string& bytes, const std::string& sourceName)
+{
+    return parseBytes(bytes, nullptr, sourceName);
+}
+
+Ref* parse(std::string&& bytes, const std::string& sourceName)
+{
+    std::string owned = std::move(bytes);
+    return parseBytes(owned, &owned, sourceName);
+}
+
+Dictionary* parseDictionary(const std::string& bytes, const std::string& sourceName)
+{
+    return asDictionary(parse(bytes, sourceName), sourceName);
+}
+
+Dictionary* parseDictionary(std::string&& bytes, const std::string& sourceName)
+{
+    return asDictionary(parse(std::move(bytes), sourceName), sourceName);
 }
 
 } // namespace plist

@@ -90,6 +90,29 @@ TEST(Dictionary, LargeDictionariesFindReplaceAndRemoveEveryKey)
     AutoreleasePool::current().drain();
 }
 
+TEST(Dictionary, ReservedRoomIsIndexedFromTheFirstEntry)
+{
+    // A reader sizes a dictionary before filling it: a key that comes again
+    // replaces its value in place, small or large, kept entries included.
+    for (const std::size_t room : {std::size_t{4}, std::size_t{40}}) {
+        Dictionary* d = Dictionary::create();
+        d->setObject(String::create("kept"), "first");
+        d->reserve(room);
+        for (int i = 0; i < 30; ++i) {
+            d->setObject(String::create("v" + std::to_string(i)), "k" + std::to_string(i % 20));
+        }
+        d->setObject(String::create("again"), "first");
+        ASSERT_EQ(d->count(), 21u) << room;
+        EXPECT_EQ(d->allKeys().front(), "first");
+        EXPECT_EQ(d->allKeys()[1], "k0");
+        EXPECT_EQ(d->valueForKey("first")->getString(), "again");
+        EXPECT_EQ(d->valueForKey("k3")->getString(), "v23") << room;
+        EXPECT_EQ(d->valueForKey("k15")->getString(), "v15") << room;
+        EXPECT_FALSE(d->hasKey("k20"));
+    }
+    AutoreleasePool::current().drain();
+}
+
 TEST(Dictionary, AdoptedValuesAreReleasedOnceWithTheirHolder)
 {
     Dictionary* d = Dictionary::make();
