@@ -157,10 +157,10 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (const Batch& batch : _batches) {
-        _scratch = batch.vertices;
-        for (Vertex& v : _scratch) {
-            v.position = nodeToWorld.apply(v.position);
-            v.color = color;
+        _scratch.resize(batch.vertices.size());
+        for (std::size_t i = 0; i < _scratch.size(); ++i) {
+            const Vertex& tile = batch.vertices[i];
+            _scratch[i] = Vertex{nodeToWorld.apply(tile.position), tile.texCoord, color};
         }
         renderer.drawTriangles(batch.texture.get(), _scratch.data(), _scratch.size(), batch.indices.data(),
                                batch.indices.size(), _drawInfo);

@@ -35,12 +35,24 @@ void RecordingRenderer::beginFrame(const Color4B& clearColor)
                  _clipStack.size());
         _clipStack.clear();
     }
-    // Backwards, so that the next frame's first call gets this frame's first
-    // buffers back: frames draw much the same sequence, each call its size.
-    for (auto call = _calls.rbegin(); call != _calls.rend(); ++call) _spare.push_back(std::move(*call));
-    _calls.clear();
+    clear();
     _clearColor = clearColor;
     ++_framesBegun;
+}
+
+void RecordingRenderer::clear()
+{
+    // The calls stay for the next frame to fill: frames draw much the same
+    // sequence, so each call's texts keep fitting.
+    _callCount = 0;
+    // An arena far bigger than the last frame needed (the scene changed) is
+    // given back rather than carried from frame to frame.
+    const auto empty = [](auto& arena) {
+        if (arena.capacity() > 4 * arena.size() + 4096) arena = std::decay_t<decltype(arena)>();
+        arena.clear();
+    };
+    empty(_vertices);
+    empty(_indices);
 }
 
 void RecordingRenderer::endFrame()
@@ -50,19 +62,14 @@ void RecordingRenderer::endFrame()
 
 RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
 {
-    if (_spare.empty()) {
-        _calls.emplace_back();
-    } else {
-        _calls.push_back(std::move(_spare.back()));
-        _spare.pop_back();
-    }
-    Call& call = _calls.back();
+    if (_callCount == _calls.size()) _calls.emplace_back();
+    Call& call = _calls[_callCount++];
     call.type = type;
     call.kind.clear();
     call.name.clear();
     call.texture = nullptr;
-    call.vertices.clear();
-    call.indices.clear();
+    call.vertices = {};
+    call.indices = {};
     call.clipped = false;
     call.clip = Rect();
     return call;
@@ -72,27 +79,30 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
                                       const std::uint16_t* indices, std::size_t indexCount, const DrawInfo& info)
 {
     if (indices && indexCount) {
-        for (std::size_t i = 0; i < indexCount; ++i) {
-            if (indices[i] >= vertexCount) {
-                logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw",
-                         unsigned(indices[i]), vertexCount, info.kind ? info.kind : "");
-                return;
-            }
+        // The largest index first, without a branch per index; the first one
+        // out of range only when there is one, for the message.
+        std::uint16_t largest = 0;
+        for (std::size_t i = 0; i < indexCount; ++i) largest = std::max(largest, indices[i]);
+        if (largest >= vertexCount) {
+            const std::uint16_t* bad = std::find_if(indices, indices + indexCount,
+                                                    [vertexCount](std::uint16_t index) { return index >= vertexCount; });
+            logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw", unsigned(*bad),
+                     vertexCount, info.kind ? info.kind : "");
+            return;
         }
     }
     Call& call = nextCall(CallType::Draw);
     call.kind.assign(info.kind ? info.kind : "");
     call.name.assign(info.name);
     call.texture = texture;
-    // A buffer far bigger than this call needs (the scene changed) is given
-    // back rather than carried from frame to frame.
-    const auto fit = [](auto& buffer, std::size_t needed) {
-        if (buffer.capacity() > 4 * needed + 256) buffer = std::decay_t<decltype(buffer)>();
-    };
-    fit(call.vertices, vertexCount);
-    fit(call.indices, indexCount);
-    if (vertices && vertexCount) call.vertices.assign(vertices, vertices + vertexCount);
-    if (indices && indexCount) call.indices.assign(indices, indices + indexCount);
+    if (vertices && vertexCount) {
+        call.vertices = ArenaRun<Vertex>(&_vertices, _vertices.size(), vertexCount);
+        _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    }
+    if (indices && indexCount) {
+        call.indices = ArenaRun<std::uint16_t>(&_indices, _indices.size(), indexCount);
+        _indices.insert(_indices.end(), indices, indices + indexCount);
+    }
     if (!_clipStack.empty()) {
         call.clipped = true;
         call.clip = _clipStack.back();
@@ -134,7 +144,7 @@ void RecordingRenderer::popClipRect()
 std::vector<const RecordingRenderer::Call*> RecordingRenderer::draws(const std::string& kind) const
 {
     std::vector<const Call*> out;
-    for (const Call& call : _calls) {
+    for (const Call& call : calls()) {
         if (call.type == CallType::Draw && (kind.empty() || call.kind == kind)) out.push_back(&call);
     }
     return out;
