@@ -47,17 +47,30 @@ void RecordingRenderer::clear()
     _callCount = 0;
     // An arena far bigger than the last frame needed (the scene changed) is
     // given back rather than carried from frame to frame.
-    const auto empty = [](auto& arena) {
-        if (arena.capacity() > 4 * arena.size() + 4096) arena = std::decay_t<decltype(arena)>();
-        arena.clear();
+    const auto empty = [](auto& arena, std::size_t& used) {
+        if (arena.size() > 4 * used + 4096) arena = std::decay_t<decltype(arena)>();
+        used = 0;
     };
-    empty(_vertices);
-    empty(_indices);
+    empty(_vertices, _vertexCount);
+    empty(_indices, _indexCount);
 }
 
 void RecordingRenderer::endFrame()
 {
     ++_framesEnded;
+}
+
+// Copies `count` items to the end of the arena's used part; returns the run.
+// Copying over items built before is a plain memory copy, where appending to
+// a vector would build each item anew.
+template <typename T>
+static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* items, std::size_t count)
+{
+    if (arena.size() < used + count) arena.resize(std::max(used + count, 2 * arena.size()));
+    std::copy(items, items + count, arena.begin() + static_cast<std::ptrdiff_t>(used));
+    const ArenaRun<T> run(&arena, used, count);
+    used += count;
+    return run;
 }
 
 RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
@@ -95,14 +108,8 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
     call.kind.assign(info.kind ? info.kind : "");
     call.name.assign(info.name);
     call.texture = texture;
-    if (vertices && vertexCount) {
-        call.vertices = ArenaRun<Vertex>(&_vertices, _vertices.size(), vertexCount);
-        _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-    }
-    if (indices && indexCount) {
-        call.indices = ArenaRun<std::uint16_t>(&_indices, _indices.size(), indexCount);
-        _indices.insert(_indices.end(), indices, indices + indexCount);
-    }
+    if (vertices && vertexCount) call.vertices = append(_vertices, _vertexCount, vertices, vertexCount);
+    if (indices && indexCount) call.indices = append(_indices, _indexCount, indices, indexCount);
     if (!_clipStack.empty()) {
         call.clipped = true;
         call.clip = _clipStack.back();

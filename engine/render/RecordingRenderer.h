@@ -87,8 +87,12 @@ private:
 
     std::vector<Call> _calls;  // the first _callCount are this frame's
     std::size_t _callCount = 0;
+    // Filled up to the counts; what lies beyond was built once and is kept
+    // for the next frames to copy over.
     std::vector<Vertex> _vertices;
+    std::size_t _vertexCount = 0;
     std::vector<std::uint16_t> _indices;
+    std::size_t _indexCount = 0;
     std::vector<Rect> _clipStack;
     int _framesBegun = 0;
     int _framesEnded = 0;
