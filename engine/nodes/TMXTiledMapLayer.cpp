@@ -171,19 +171,23 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         view = nodeToWorld.inverted().apply(Rect(Director::shared().getVisibleOrigin(), screen));
         view = Rect(view.origin.x - 1, view.origin.y - 1, view.size.width + 2, view.size.height + 2);
     }
+    // Vertices are written field by field into buffers kept from frame to
+    // frame: a whole vertex built aside and copied in stalls on every tile.
+    const auto place = [&](Vertex& out, const Vertex& tile) {
+        out.position = nodeToWorld.apply(tile.position);
+        out.texCoord = tile.texCoord;
+        out.color = color;
+    };
     for (const Batch& batch : _batches) {
+        if (_scratch.size() < batch.vertices.size()) _scratch.resize(batch.vertices.size());
         if (!cull) {
-            _scratch.resize(batch.vertices.size());
-            for (std::size_t i = 0; i < _scratch.size(); ++i) {
-                const Vertex& tile = batch.vertices[i];
-                _scratch[i] = Vertex{nodeToWorld.apply(tile.position), tile.texCoord, color};
-            }
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), _scratch.size(), batch.indices.data(),
+            for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(_scratch[i], batch.vertices[i]);
+            renderer.drawTriangles(batch.texture.get(), _scratch.data(), batch.vertices.size(), batch.indices.data(),
                                    batch.indices.size(), _drawInfo);
             continue;
         }
-        _scratch.clear();
-        _scratchIndices.clear();
+        if (_scratchIndices.size() < batch.indices.size()) _scratchIndices.resize(batch.indices.size());
+        std::size_t kept = 0;
         // Four vertices a tile: the lower-left corner first, the upper-right last.
         for (std::size_t first = 0; first + 4 <= batch.vertices.size(); first += 4) {
             const Vec2& low = batch.vertices[first].position;
@@ -192,18 +196,14 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
                 std::max(low.y, high.y) < view.getMinY() || std::min(low.y, high.y) > view.getMaxY()) {
                 continue;
             }
-            const auto base = static_cast<std::uint16_t>(_scratch.size());
-            for (std::size_t k = first; k < first + 4; ++k) {
-                const Vertex& tile = batch.vertices[k];
-                _scratch.push_back(Vertex{nodeToWorld.apply(tile.position), tile.texCoord, color});
-            }
-            for (const std::uint16_t corner : kTileCorners) {
-                _scratchIndices.push_back(static_cast<std::uint16_t>(base + corner));
-            }
+            for (std::size_t k = 0; k < 4; ++k) place(_scratch[kept * 4 + k], batch.vertices[first + k]);
+            for (std::size_t k = 0; k < 6; ++k)
+                _scratchIndices[kept * 6 + k] = static_cast<std::uint16_t>(kept * 4 + kTileCorners[k]);
+            ++kept;
         }
-        if (!_scratch.empty()) {
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), _scratch.size(), _scratchIndices.data(),
-                                   _scratchIndices.size(), _drawInfo);
+        if (kept > 0) {
+            renderer.drawTriangles(batch.texture.get(), _scratch.data(), kept * 4, _scratchIndices.data(), kept * 6,
+                                   _drawInfo);
         }
     }
 }
