@@ -713,6 +713,15 @@ engine::Rect SceneLayer::getEnemyRect(const Enemy& enemy) const
     return engine::Rect(p.x + size.width / 3, p.y, size.width - size.width * 2 / 3, size.height);
 }
 
+bool SceneLayer::enemyRectIntersects(const Enemy& enemy, const engine::Rect& box) const
+{
+    const engine::Size size = enemy.getEnemySize();
+    const engine::Vec2 p = enemy.getPosition();
+    // The rectangle's lower and upper edges, as intersectsRect compares them.
+    if (box.getMaxY() < p.y || p.y + size.height < box.getMinY()) return false;
+    return box.intersectsRect(getEnemyRect(enemy));
+}
+
 void SceneLayer::npcTurnDirections(engine::Node* node, float x)
 {
     if (node) node->setScaleX(x);

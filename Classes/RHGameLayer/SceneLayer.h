@@ -115,6 +115,9 @@ public:
     // The same for an enemy in hand: hit tests over the enemy list use it
     // instead of a lookup by tag per bullet and enemy.
     engine::Rect getEnemyRect(const Enemy& enemy) const;
+    // Whether `box` meets that rectangle: the height first, which needs no
+    // division, as most pairs of a bullet and an enemy miss in height.
+    bool enemyRectIntersects(const Enemy& enemy, const engine::Rect& box) const;
     int getEnemyNumber() const { return _showEnemyIndex; }
     void npcTurnDirections(engine::Node* node, float x);
     void setEnemyDiscriptionAnyTime(Enemy* enemy);

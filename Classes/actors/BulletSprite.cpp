@@ -155,7 +155,7 @@ void BulletSprite::checkBullectCollision()
             auto* enemy = static_cast<Enemy*>(object);
             if (!enemy->getEnemyIsLive())
                 continue;
-            if (!box.intersectsRect(_gameLayer->getEnemyRect(*enemy)))
+            if (!_gameLayer->enemyRectIntersects(*enemy, box))
                 continue;
             _hasHit = true;
             const int damage = static_cast<int>(static_cast<float>(_bulletHurt) * _hurtCoeff);

@@ -31,18 +31,6 @@ Rect AffineTransform::apply(const Rect& r) const
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const
-{
-    AffineTransform r;
-    r.a = a * o.a + b * o.c;
-    r.b = a * o.b + b * o.d;
-    r.c = c * o.a + d * o.c;
-    r.d = c * o.b + d * o.d;
-    r.tx = tx * o.a + ty * o.c + o.tx;
-    r.ty = tx * o.b + ty * o.d + o.ty;
-    return r;
-}
-
 AffineTransform AffineTransform::inverted() const
 {
     const float det = a * d - b * c;

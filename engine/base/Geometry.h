@@ -83,8 +83,19 @@ struct AffineTransform {
     static constexpr AffineTransform identity() { return {}; }
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect apply(const Rect& r) const;
-    // this then other: other.apply(this.apply(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    // this then other: other.apply(this.apply(p)). Inline: every node of
+    // every frame takes one.
+    AffineTransform concat(const AffineTransform& o) const
+    {
+        AffineTransform r;
+        r.a = a * o.a + b * o.c;
+        r.b = a * o.b + b * o.d;
+        r.c = c * o.a + d * o.c;
+        r.d = c * o.b + d * o.d;
+        r.tx = tx * o.a + ty * o.c + o.tx;
+        r.ty = tx * o.b + ty * o.d + o.ty;
+        return r;
+    }
     AffineTransform inverted() const;
     AffineTransform translated(float x, float y) const;
     AffineTransform scaled(float sx, float sy) const;

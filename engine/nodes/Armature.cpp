@@ -216,7 +216,7 @@ void Armature::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
             corner.position = toWorld.apply(corner.position);
             corner.color = color;
         }
-        renderer.drawQuad(display->getTexture(), corners, DrawInfo{"sprite", display->getPictureName()});
+        renderer.drawQuad(display->getTexture(), corners, display->getDrawInfo());
     }
 }
 

@@ -63,6 +63,9 @@ public:
     // The file or frame name the picture came from (the tree dump shows it).
     const std::string& getPictureName() const { return _drawInfo.name; }
     void setPictureName(const std::string& name) { _drawInfo.name = name; }
+    // What a draw of this picture tells the renderer; parts of an armature
+    // draw with it too, so no frame copies the name.
+    const DrawInfo& getDrawInfo() const { return _drawInfo; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

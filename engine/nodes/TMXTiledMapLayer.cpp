@@ -1,5 +1,6 @@
 #include "engine/nodes/TMXTiledMapLayer.h"
 
+#include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 // 16-bit indices: a batch holds at most this many tiles.
 constexpr std::size_t kTilesPerBatch = 16000;
+// A tile's two triangles over its four vertices.
+constexpr std::uint16_t kTileCorners[6] = {0, 1, 2, 2, 1, 3};
 
 // Where the displayed corner (x right, y down, 0…1) samples the tile's
 // picture, undoing the flips in the reverse of the editor's order
@@ -146,7 +149,7 @@ void TMXLayer::buildGeometry()
                                   (source.origin.y + s.y * source.size.height) / h);
                 batch.vertices.push_back(v);
             }
-            for (const std::uint16_t corner : {0, 1, 2, 2, 1, 3}) {
+            for (const std::uint16_t corner : kTileCorners) {
                 batch.indices.push_back(static_cast<std::uint16_t>(base + corner));
             }
         }
@@ -156,14 +159,52 @@ void TMXLayer::buildGeometry()
 void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
 {
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
+    // Tiles wholly off the screen are left out: a stage is many screens
+    // wide. The screen is taken back to layer space as a box, which holds
+    // every point of the screen, and widened by a unit against rounding, so
+    // every tile that shows is drawn.
+    const Size screen = Director::shared().getVisibleSize();
+    const float determinant = nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c;
+    const bool cull = screen.width > 0 && screen.height > 0 && std::isfinite(determinant) && determinant != 0;
+    Rect view;
+    if (cull) {
+        view = nodeToWorld.inverted().apply(Rect(Director::shared().getVisibleOrigin(), screen));
+        view = Rect(view.origin.x - 1, view.origin.y - 1, view.size.width + 2, view.size.height + 2);
+    }
+    // Vertices are written field by field into buffers kept from frame to
+    // frame: a whole vertex built aside and copied in stalls on every tile.
+    const auto place = [&](Vertex& out, const Vertex& tile) {
+        out.position = nodeToWorld.apply(tile.position);
+        out.texCoord = tile.texCoord;
+        out.color = color;
+    };
     for (const Batch& batch : _batches) {
-        _scratch = batch.vertices;
-        for (Vertex& v : _scratch) {
-            v.position = nodeToWorld.apply(v.position);
-            v.color = color;
+        if (_scratch.size() < batch.vertices.size()) _scratch.resize(batch.vertices.size());
+        if (!cull) {
+            for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(_scratch[i], batch.vertices[i]);
+            renderer.drawTriangles(batch.texture.get(), _scratch.data(), batch.vertices.size(), batch.indices.data(),
+                                   batch.indices.size(), _drawInfo);
+            continue;
         }
-        renderer.drawTriangles(batch.texture.get(), _scratch.data(), _scratch.size(), batch.indices.data(),
-                               batch.indices.size(), _drawInfo);
+        if (_scratchIndices.size() < batch.indices.size()) _scratchIndices.resize(batch.indices.size());
+        std::size_t kept = 0;
+        // Four vertices a tile: the lower-left corner first, the upper-right last.
+        for (std::size_t first = 0; first + 4 <= batch.vertices.size(); first += 4) {
+            const Vec2& low = batch.vertices[first].position;
+            const Vec2& high = batch.vertices[first + 3].position;
+            if (std::max(low.x, high.x) < view.getMinX() || std::min(low.x, high.x) > view.getMaxX() ||
+                std::max(low.y, high.y) < view.getMinY() || std::min(low.y, high.y) > view.getMaxY()) {
+                continue;
+            }
+            for (std::size_t k = 0; k < 4; ++k) place(_scratch[kept * 4 + k], batch.vertices[first + k]);
+            for (std::size_t k = 0; k < 6; ++k)
+                _scratchIndices[kept * 6 + k] = static_cast<std::uint16_t>(kept * 4 + kTileCorners[k]);
+            ++kept;
+        }
+        if (kept > 0) {
+            renderer.drawTriangles(batch.texture.get(), _scratch.data(), kept * 4, _scratchIndices.data(), kept * 6,
+                                   _drawInfo);
+        }
     }
 }
 

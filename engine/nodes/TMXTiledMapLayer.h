@@ -48,6 +48,7 @@ private:
     const TMXLayerInfo* _info = nullptr;
     std::vector<Batch> _batches;
     std::vector<Vertex> _scratch;
+    std::vector<std::uint16_t> _scratchIndices;
     DrawInfo _drawInfo{"tiles", std::string()};
 };
 

@@ -112,9 +112,13 @@ bool decodeImageBytes(const std::string& bytes, const std::string& displayName, 
         return false;
     }
     // RGBA32 is R, G, B, A in memory order on every machine; SDL keeps alpha
-    // straight and turns a colour key into transparent pixels.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
+    // straight and turns a colour key into transparent pixels. Most pictures
+    // (PNG with alpha) decode as RGBA32 already and are taken as they are.
+    SDL_Surface* rgba = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(decoded)) {
+        rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(decoded);
+    }
     if (!rgba) {
         logError("TextureCache: cannot convert picture '%s' to RGBA: %s", name, SDL_GetError());
         return false;
@@ -123,12 +127,15 @@ bool decodeImageBytes(const std::string& bytes, const std::string& displayName, 
     out.width = rgba->w;
     out.height = rgba->h;
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    out.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+    const std::size_t rows = static_cast<std::size_t>(rgba->h);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    src + static_cast<std::size_t>(rgba->pitch) * static_cast<std::size_t>(y), rowBytes);
+    if (static_cast<std::size_t>(rgba->pitch) == rowBytes) {
+        out.rgba.assign(src, src + rowBytes * rows);
+    } else {
+        out.rgba.resize(rowBytes * rows);
+        for (std::size_t y = 0; y < rows; ++y)
+            std::memcpy(out.rgba.data() + rowBytes * y, src + static_cast<std::size_t>(rgba->pitch) * y, rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -35,12 +35,24 @@ void RecordingRenderer::beginFrame(const Color4B& clearColor)
                  _clipStack.size());
         _clipStack.clear();
     }
-    // Backwards, so that the next frame's first call gets this frame's first
-    // buffers back: frames draw much the same sequence, each call its size.
-    for (auto call = _calls.rbegin(); call != _calls.rend(); ++call) _spare.push_back(std::move(*call));
-    _calls.clear();
+    clear();
     _clearColor = clearColor;
     ++_framesBegun;
+}
+
+void RecordingRenderer::clear()
+{
+    // The calls stay for the next frame to fill: frames draw much the same
+    // sequence, so each call's texts keep fitting.
+    _callCount = 0;
+    // An arena far bigger than the last frame needed (the scene changed) is
+    // given back rather than carried from frame to frame.
+    const auto empty = [](auto& arena, std::size_t& used) {
+        if (arena.size() > 4 * used + 4096) arena = std::decay_t<decltype(arena)>();
+        used = 0;
+    };
+    empty(_vertices, _vertexCount);
+    empty(_indices, _indexCount);
 }
 
 void RecordingRenderer::endFrame()
@@ -48,21 +60,29 @@ void RecordingRenderer::endFrame()
     ++_framesEnded;
 }
 
+// Copies `count` items to the end of the arena's used part; returns the run.
+// Copying over items built before is a plain memory copy, where appending to
+// a vector would build each item anew.
+template <typename T>
+static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* items, std::size_t count)
+{
+    if (arena.size() < used + count) arena.resize(std::max(used + count, 2 * arena.size()));
+    std::copy(items, items + count, arena.begin() + static_cast<std::ptrdiff_t>(used));
+    const ArenaRun<T> run(&arena, used, count);
+    used += count;
+    return run;
+}
+
 RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
 {
-    if (_spare.empty()) {
-        _calls.emplace_back();
-    } else {
-        _calls.push_back(std::move(_spare.back()));
-        _spare.pop_back();
-    }
-    Call& call = _calls.back();
+    if (_callCount == _calls.size()) _calls.emplace_back();
+    Call& call = _calls[_callCount++];
     call.type = type;
     call.kind.clear();
     call.name.clear();
     call.texture = nullptr;
-    call.vertices.clear();
-    call.indices.clear();
+    call.vertices = {};
+    call.indices = {};
     call.clipped = false;
     call.clip = Rect();
     return call;
@@ -72,27 +92,24 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
                                       const std::uint16_t* indices, std::size_t indexCount, const DrawInfo& info)
 {
     if (indices && indexCount) {
-        for (std::size_t i = 0; i < indexCount; ++i) {
-            if (indices[i] >= vertexCount) {
-                logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw",
-                         unsigned(indices[i]), vertexCount, info.kind ? info.kind : "");
-                return;
-            }
+        // The largest index first, without a branch per index; the first one
+        // out of range only when there is one, for the message.
+        std::uint16_t largest = 0;
+        for (std::size_t i = 0; i < indexCount; ++i) largest = std::max(largest, indices[i]);
+        if (largest >= vertexCount) {
+            const std::uint16_t* bad = std::find_if(indices, indices + indexCount,
+                                                    [vertexCount](std::uint16_t index) { return index >= vertexCount; });
+            logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw", unsigned(*bad),
+                     vertexCount, info.kind ? info.kind : "");
+            return;
         }
     }
     Call& call = nextCall(CallType::Draw);
     call.kind.assign(info.kind ? info.kind : "");
     call.name.assign(info.name);
     call.texture = texture;
-    // A buffer far bigger than this call needs (the scene changed) is given
-    // back rather than carried from frame to frame.
-    const auto fit = [](auto& buffer, std::size_t needed) {
-        if (buffer.capacity() > 4 * needed + 256) buffer = std::decay_t<decltype(buffer)>();
-    };
-    fit(call.vertices, vertexCount);
-    fit(call.indices, indexCount);
-    if (vertices && vertexCount) call.vertices.assign(vertices, vertices + vertexCount);
-    if (indices && indexCount) call.indices.assign(indices, indices + indexCount);
+    if (vertices && vertexCount) call.vertices = append(_vertices, _vertexCount, vertices, vertexCount);
+    if (indices && indexCount) call.indices = append(_indices, _indexCount, indices, indexCount);
     if (!_clipStack.empty()) {
         call.clipped = true;
         call.clip = _clipStack.back();
@@ -134,7 +151,7 @@ void RecordingRenderer::popClipRect()
 std::vector<const RecordingRenderer::Call*> RecordingRenderer::draws(const std::string& kind) const
 {
     std::vector<const Call*> out;
-    for (const Call& call : _calls) {
+    for (const Call& call : calls()) {
         if (call.type == CallType::Draw && (kind.empty() || call.kind == kind)) out.push_back(&call);
     }
     return out;

@@ -82,6 +82,36 @@ TEST_F(BulletTest, AStepCannotPassOverAnEnemyAtTheMuzzle)
     EXPECT_TRUE(enemy->isKnockedBack());
 }
 
+// The hit test answers as the enemy's rectangle does, edges included.
+TEST_F(BulletTest, TheHitTestMeetsTheEnemysRectangleAtItsEdges)
+{
+    startBattle(2);
+    SceneLayer* layer = stageLayer();
+    auto* enemy = static_cast<Enemy*>(layer->getEnemies()->objectAtIndex(0));
+    enemy->unschedule(&Enemy::freamUpdate);
+    enemy->setPosition(500, 32);
+    ASSERT_EQ(layer->getEnemyRect(*enemy), engine::Rect(510, 32, 10, 60));
+    struct Case {
+        engine::Rect box;
+        bool meets;
+    };
+    const Case cases[] = {
+        {engine::Rect(512, 50, 4, 4), true},       // inside
+        {engine::Rect(512, 92, 4, 4), true},       // on the top edge
+        {engine::Rect(512, 92.01f, 4, 4), false},  // just above
+        {engine::Rect(512, 28, 4, 4), true},       // on the bottom edge
+        {engine::Rect(512, 27.9f, 4, 4), false},   // just below
+        {engine::Rect(520, 50, 4, 4), true},       // on the right edge
+        {engine::Rect(521, 50, 4, 4), false},      // level with it, beside it
+        {engine::Rect(400, 0, 300, 200), true},    // around it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box.origin.x << ", " << c.box.origin.y);
+        EXPECT_EQ(layer->enemyRectIntersects(*enemy, c.box), c.meets);
+        EXPECT_EQ(c.box.intersectsRect(layer->getEnemyRect(*enemy)), c.meets);
+    }
+}
+
 TEST_F(BulletTest, DamageValueCarriesThePushDirectionOnlyForEnemyBullets)
 {
     SceneLayer* layer = quietBattle();

@@ -36,15 +36,15 @@ protected:
         ArmatureDataManager::shared().removeAll();
     }
 
-    // Draw calls of one frame, keyed by picture name.
+    // Draw calls of one frame, keyed by picture name; their vertices live
+    // in the fixture's renderer until the next call.
     std::vector<RecordingRenderer::Call> drawn(Node* node)
     {
-        RecordingRenderer renderer;
-        renderer.beginFrame(Color4B());
-        node->visit(renderer, AffineTransform::identity());
-        renderer.endFrame();
+        _renderer.beginFrame(Color4B());
+        node->visit(_renderer, AffineTransform::identity());
+        _renderer.endFrame();
         std::vector<RecordingRenderer::Call> calls;
-        for (const auto* call : renderer.draws("sprite")) {
+        for (const auto* call : _renderer.draws("sprite")) {
             calls.push_back(*call);
         }
         return calls;
@@ -57,6 +57,8 @@ protected:
         }
         return out;
     }
+
+    RecordingRenderer _renderer;
 };
 
 } // namespace

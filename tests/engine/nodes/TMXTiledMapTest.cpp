@@ -1,5 +1,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RecordingRenderer.h"
@@ -96,6 +97,54 @@ TEST_F(TMXTiledMapTest, DrawsOneQuadPerTileOfEachVisibleLayer)
     ASSERT_NE(flippedCorner, nullptr);
     EXPECT_FLOAT_EQ(flippedCorner->texCoord.x, 17.0f / 128);
     EXPECT_FLOAT_EQ(flippedCorner->texCoord.y, 1.0f / 128);
+}
+
+// A stage is many screens wide: tiles wholly off the 800 × 480 screen are
+// not drawn, a tile across its edge is.
+TEST_F(TMXTiledMapTest, LeavesOutTilesWhollyOffTheScreen)
+{
+    TMXTiledMap* map = TMXTiledMap::create("tmx/editor/stage.tmx");
+    ASSERT_NE(map, nullptr);
+    const TMXLayer* ground = map->layerNamed("ground");
+    ASSERT_NE(ground, nullptr);
+    const Rect screen(Vec2(), Director::shared().getVisibleSize());
+    ASSERT_EQ(screen.size, Size(800, 480));
+    struct Case {
+        Vec2 position;
+        int firstColumn;  // columns from here on show
+        int lastColumn;
+    };
+    const Case cases[] = {
+        {Vec2(10, 20), 0, 3},
+        {Vec2(-40, 20), 2, 3},   // column 2 spans x −8 … 8
+        {Vec2(776, 100), 0, 1},  // column 1 spans x 792 … 808
+        {Vec2(-100, 20), 4, 3},
+        {Vec2(10, 500), 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.position.x << ", " << c.position.y);
+        map->setPosition(c.position);
+        RecordingRenderer renderer;
+        renderer.beginFrame(Color4B());
+        map->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        std::size_t expected = 0;
+        for (int column = c.firstColumn; column <= c.lastColumn; ++column)
+            for (int row = 0; row < 3; ++row)
+                expected += ground->tileGIDAt(Vec2(static_cast<float>(column), static_cast<float>(row))) ? 1 : 0;
+        std::size_t quads = 0;
+        for (const auto* call : renderer.draws("tiles")) {
+            ASSERT_EQ(call->vertices.size() % 4, 0u);
+            ASSERT_EQ(call->indices.size(), call->vertices.size() / 4 * 6);
+            for (std::size_t i = 0; i < call->vertices.size(); i += 4) {
+                const Rect tile(call->vertices[i].position, Size(16, 16));
+                EXPECT_EQ(call->vertices[i + 3].position, Vec2(tile.getMaxX(), tile.getMaxY()));
+                EXPECT_TRUE(tile.intersectsRect(screen)) << tile.origin.x << ", " << tile.origin.y;
+            }
+            quads += call->vertices.size() / 4;
+        }
+        EXPECT_EQ(quads, expected);
+    }
 }
 
 TEST_F(TMXTiledMapTest, ABadFileGivesNullAndALineNamingIt)
