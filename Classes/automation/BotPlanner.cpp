@@ -460,9 +460,19 @@ Command Planner::walkOffTheMap(const BattleView& view) const
     const auto pit = [&](int c) {
         return c >= first && c <= last && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
     };
+    if (pit(column)) {
+        // Already over it: go on the way the pit goes on, so a body whose
+        // middle sits on the pit's last column does not turn back and forth
+        // across its edge; where it is one column wide, just fall.
+        if (pit(column - 1))
+            command.move = Move::Left;
+        else if (pit(column + 1))
+            command.move = Move::Right;
+        return command;
+    }
     // Hopping, so that enemies in the way are jumped over.
     command.jump = true;
-    for (int distance = 0; distance < _grid.columnCount(); ++distance) {
+    for (int distance = 1; distance < _grid.columnCount(); ++distance) {
         if (pit(column + distance)) {
             command.move = Move::Right;
             return command;
