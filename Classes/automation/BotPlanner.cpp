@@ -326,7 +326,14 @@ Command Planner::plan(const BattleView& view)
         const ActorView* near = chooseTarget(view, nullptr);
         if (near && std::fabs(near->position.y - view.player.position.y) < 60)
             return fight(view, *near, here);
+        // Mid-leap or on floor the routes do not join: go under it and
+        // shoot, so it meets the player where it lands.
         command.why = "no route";
+        if (near) {
+            const Move toward = near->middleX() < view.player.middleX() ? Move::Left : Move::Right;
+            if (std::fabs(near->middleX() - view.player.middleX()) > kCrowdDistance && safeToRun(view, toward, true))
+                command.move = toward;
+        }
         return command;
     }
     if (step.hop == Hop::None) {
