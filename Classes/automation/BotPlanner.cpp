@@ -568,6 +568,9 @@ Command Planner::travel(const BattleView& view, const Step& step, const Segment&
         if (column == step.column) {
             command.jump = true;
             _airMove = command.move;
+            // A single jump carries the middle about 90 points: from the
+            // far side of the edge column that falls short of a two-tile gap.
+            _wantsDoubleJump = true;
             command.why = "jump the gap";
         } else if (!safeToRun(view, command.move, false)) {
             command.move = Move::Stand;
