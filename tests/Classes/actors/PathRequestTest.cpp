@@ -96,6 +96,14 @@ TEST_F(PathRequestTest, AnEnemyWithoutARouteHeadsForThePlayersTile)
         EXPECT_EQ(enemy->getEnemyState(), c.state);
         EXPECT_EQ(enemy->getUserAction(), c.facing);
     }
+
+    // Its corner pushed past the map's left side, its body still on the
+    // ground of column 0: no tile of its own, and it walks back.
+    enemy->setPosition(-40, top(19));
+    place(player(), 10, 19);
+    enemy->setEnemyState(ENEMY_STAND);
+    askForPath();
+    EXPECT_EQ(enemy->getEnemyState(), ENEMY_RUN_RIGHT);
 }
 
 TEST_F(PathRequestTest, NoPlanningWhileFrozenAndAStopWhileThePlayerIsInTheAir)
