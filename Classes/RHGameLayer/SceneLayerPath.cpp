@@ -63,8 +63,10 @@ void SceneLayer::getMapPath(Enemy& enemyInHand)
             // a step the enemy would keep its last command, standing or
             // pacing for good. It heads for the target instead, jumping or
             // dropping where the target is higher or lower, as it does when
-            // it stands in the target's column.
-            if (targetTile.x >= 0 && enemyTile.x >= 0)
+            // it stands in the target's column. An enemy pushed partly past
+            // the map's left side has no tile of its own but still stands on
+            // the edge column: it walks back the same way.
+            if (targetTile.x >= 0 && (enemyTile.x >= 0 || enemy->getPositionX() < 0))
                 enemy->simpleEnemy_AI(targetTile);
             return;
         }

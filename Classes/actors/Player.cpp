@@ -420,6 +420,11 @@ void Player::checkGravity()
         const int before = _fallSpeed--;
         if (before == -9) _landingEnabled = true;
     }
+    // Ten frames of fall after a drop bring landing back also for a body
+    // forced down while already falling at full speed, which never meets
+    // the step above: the half second alone is 300 points of fall, through
+    // the ground under the platform it left.
+    if (!_landingEnabled && ++_dropFallFrames >= kDropFallFrames) _landingEnabled = true;
 }
 
 bool Player::checkBackGround()
@@ -442,6 +447,7 @@ void Player::npcJumpDown(SceneLayer*)
 void Player::dropThroughFloor()
 {
     _landingEnabled = false;
+    _dropFallFrames = 0;
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFuncN::create([](engine::Node* node) {
         static_cast<Player*>(node)->_landingEnabled = true;
     })));

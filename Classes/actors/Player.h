@@ -262,6 +262,8 @@ private:
     bool _stunned = false;
     bool _rooted = false;
     bool _landingEnabled = true;
+    static constexpr int kDropFallFrames = 10;
+    int _dropFallFrames = 0;  // frames fallen since the last drop
     int _jumpSpeed = 0;
     int _jumpCount = 0;
     float _fireCD = 0;

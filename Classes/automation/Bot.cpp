@@ -221,7 +221,11 @@ void Bot::frame()
     }
     const int challenge = GameData::sharedGameData()->getChallengeId();
     const bool endless = _mode == 3 && (challenge == 1 || challenge == 2);
+    const std::string previousWhy = _last.why;
     _last = endless && _frames > kEndlessFrames ? _planner->walkOffTheMap(viewOf(layer)) : _planner->decide(viewOf(layer));
+    if (_last.why != previousWhy)
+        engine::logDebug("bot: frame %d at (%.0f, %.0f): %s", _frames, static_cast<double>(player->getPositionX()),
+                         static_cast<double>(player->getPositionY()), _last.why.c_str());
     apply(_last);
     useSkill(layer, player);
 }

@@ -326,7 +326,14 @@ Command Planner::plan(const BattleView& view)
         const ActorView* near = chooseTarget(view, nullptr);
         if (near && std::fabs(near->position.y - view.player.position.y) < 60)
             return fight(view, *near, here);
+        // Mid-leap or on floor the routes do not join: go under it and
+        // shoot, so it meets the player where it lands.
         command.why = "no route";
+        if (near) {
+            const Move toward = near->middleX() < view.player.middleX() ? Move::Left : Move::Right;
+            if (std::fabs(near->middleX() - view.player.middleX()) > kCrowdDistance && safeToRun(view, toward, true))
+                command.move = toward;
+        }
         return command;
     }
     if (step.hop == Hop::None) {
@@ -460,9 +467,19 @@ Command Planner::walkOffTheMap(const BattleView& view) const
     const auto pit = [&](int c) {
         return c >= first && c <= last && !_grid.isFloor(c, row) && _grid.floorBelow(c, row) < 0;
     };
+    if (pit(column)) {
+        // Already over it: go on the way the pit goes on, so a body whose
+        // middle sits on the pit's last column does not turn back and forth
+        // across its edge; where it is one column wide, just fall.
+        if (pit(column - 1))
+            command.move = Move::Left;
+        else if (pit(column + 1))
+            command.move = Move::Right;
+        return command;
+    }
     // Hopping, so that enemies in the way are jumped over.
     command.jump = true;
-    for (int distance = 0; distance < _grid.columnCount(); ++distance) {
+    for (int distance = 1; distance < _grid.columnCount(); ++distance) {
         if (pit(column + distance)) {
             command.move = Move::Right;
             return command;
@@ -551,6 +568,9 @@ Command Planner::travel(const BattleView& view, const Step& step, const Segment&
         if (column == step.column) {
             command.jump = true;
             _airMove = command.move;
+            // A single jump carries the middle about 90 points: from the
+            // far side of the edge column that falls short of a two-tile gap.
+            _wantsDoubleJump = true;
             command.why = "jump the gap";
         } else if (!safeToRun(view, command.move, false)) {
             command.move = Move::Stand;

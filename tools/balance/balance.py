@@ -119,10 +119,11 @@ def chart(rows, png):
     top.set_ylim(0, 105)
     top.set_ylabel("bot wins (%)")
     top.set_title("Win rate and median winning time per stage (%d battles)" % len(rows))
-    for bar, count in zip(bars, unfinished):
+    for bar, count, rate in zip(bars, unfinished, win_rate):
         if count:
+            # White reads on a bar; a stage with no win has none to sit on.
             top.annotate("%d unfinished" % count, (bar.get_x() + bar.get_width() / 2, 2), ha="center",
-                         fontsize=7, rotation=90, color="white")
+                         fontsize=7, rotation=90, color="white" if rate >= 30 else "black")
     bottom.bar(stages, median_time, color="#2c6fbb")
     bottom.set_ylabel("median time of a win (s)")
     bottom.set_xlabel("stage (c0-c2 challenges, net network battle)")

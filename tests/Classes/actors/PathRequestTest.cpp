@@ -70,6 +70,42 @@ TEST_F(PathRequestTest, AOneStepRouteSendsNothing)
     EXPECT_EQ(enemy->getEnemyState(), ENEMY_ATTACK);
 }
 
+TEST_F(PathRequestTest, AnEnemyWithoutARouteHeadsForThePlayersTile)
+{
+    // The ground of row 5 (columns 25 to 30) is too high above the
+    // platform of row 14 to be reached either way: both searches come back
+    // empty, and the enemy is still sent toward the player's tile, jumping
+    // up to it or dropping down to it.
+    struct Case {
+        const char* name;
+        int enemyColumn, enemyRow, playerColumn, playerRow;
+        int state, facing;
+    };
+    const Case cases[] = {
+        {"cut off above the player", 27, 5, 14, 14, ENEMY_DROP_DRIFT, ACTION_LEFT},
+        {"cut off below the player", 10, 14, 27, 5, ENEMY_LEAP, ACTION_RIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(enemy, c.enemyColumn, c.enemyRow);
+        place(player(), c.playerColumn, c.playerRow);
+        enemy->setEnemyState(ENEMY_STAND);
+        const engine::Vec2 playerTile =
+            stageLayer()->tileCoordinateFromPos(engine::Vec2(player()->getPositionX(), player()->getPositionY() - 20));
+        EXPECT_EQ(askForPath(), stageLayer()->mapCoordinateFromtile(playerTile));
+        EXPECT_EQ(enemy->getEnemyState(), c.state);
+        EXPECT_EQ(enemy->getUserAction(), c.facing);
+    }
+
+    // Its corner pushed past the map's left side, its body still on the
+    // ground of column 0: no tile of its own, and it walks back.
+    enemy->setPosition(-40, top(19));
+    place(player(), 10, 19);
+    enemy->setEnemyState(ENEMY_STAND);
+    askForPath();
+    EXPECT_EQ(enemy->getEnemyState(), ENEMY_RUN_RIGHT);
+}
+
 TEST_F(PathRequestTest, NoPlanningWhileFrozenAndAStopWhileThePlayerIsInTheAir)
 {
     place(enemy, 6, 14);

@@ -225,6 +225,22 @@ TEST_F(PlayerBodyTest, AForcedDropPassesPlatformsButNotGroundAndTheRespawnLands)
     EXPECT_EQ(hero->getLives(), 2);
 }
 
+TEST_F(PlayerBodyTest, AForcedDropInFullFallStillLandsOnTheGroundBelow)
+{
+    // Falling at full speed toward the platform of row 14 (top 192) over
+    // the ground (top 32): forced down just above the platform, the body
+    // passes it and the ground 160 points lower still holds it.
+    hero->setPosition(300, 316);
+    for (int i = 0; i < 60 && hero->getPositionY() > 205; ++i) frames(1);
+    ASSERT_EQ(hero->getFallSpeed(), -10);
+    hero->skillDown();
+    frames(60);
+    EXPECT_FALSE(hero->isDead());
+    EXPECT_GE(hero->getPositionY(), 32);
+    EXPECT_LE(hero->getPositionY(), 42);
+    EXPECT_EQ(hero->getLives(), 3);
+}
+
 TEST_F(PlayerBodyTest, AHitFlashesTheArmatureRedFor0Point2Seconds)
 {
     const engine::Color3B own = hero->getArmature()->getColor();

@@ -152,4 +152,22 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     EXPECT_EQ(command.move, Move::Stand);
 }
 
+TEST(BotPlanner, SettlingWalksIntoThePitWithoutTurningBackAtItsEdge)
+{
+    bot::Planner planner(firstStage());
+    const bot::StageGrid& grid = planner.grid();
+    bot::BattleView view;
+    struct Case {
+        float column;
+        Move move;
+    };
+    // The pit is columns 16 and 17 of the ground row: from either side it
+    // is walked into, and once over it the walk goes on across it.
+    for (const Case& c : {Case{12, Move::Right}, Case{20, Move::Left}, Case{16, Move::Right}, Case{17, Move::Left}}) {
+        view.player = standing(grid, c.column, 14);
+        const bot::Command command = planner.walkOffTheMap(view);
+        EXPECT_EQ(command.move, c.move) << "from column " << c.column;
+    }
+}
+
 } // namespace
