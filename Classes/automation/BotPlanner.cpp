@@ -295,6 +295,13 @@ Command Planner::plan(const BattleView& view)
             }
         }
         command.why = "over a pit";
+        // Falling with a jump left (walked or pushed off an edge, or past
+        // the first jump's peak): spend it to climb back while steering.
+        if (!view.rising && view.jumpCount < 2 && !jumpWasHeld) {
+            command.jump = true;
+            _jumpHeld = true;
+            command.why = "jump out of a pit";
+        }
         return command;
     }
 
