@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using bot::Hop;
@@ -150,6 +152,33 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     command = planner.decide(view);
     EXPECT_FALSE(command.fire);
     EXPECT_EQ(command.move, Move::Stand);
+}
+
+TEST(BotPlanner, SpendsAJumpLeftToClimbOutOfAPit)
+{
+    bot::Planner planner(firstStage());
+    const bot::StageGrid& grid = planner.grid();
+    bot::BattleView view;
+    // Just off the pit's left edge, slipping down with no jump used yet.
+    view.player = standing(grid, 16.2f, 14);
+    view.player.position.y -= 10;
+    view.enemies = {standing(grid, 30, 14)};
+    bot::Command command = planner.decide(view);
+    EXPECT_TRUE(command.jump) << command.why;
+    EXPECT_EQ(command.move, Move::Left);
+    command = planner.decide(view);
+    EXPECT_FALSE(command.jump) << "the button has to come up first";
+
+    // Both jumps spent, or still going up: only steer.
+    for (const auto& [jumps, rising] : {std::pair{2, false}, std::pair{1, true}}) {
+        bot::Planner spent(firstStage());
+        view.grounded = false;
+        view.jumpCount = jumps;
+        view.rising = rising;
+        command = spent.decide(view);
+        EXPECT_FALSE(command.jump) << jumps << " jumps, rising " << rising;
+        EXPECT_EQ(command.move, Move::Left);
+    }
 }
 
 TEST(BotPlanner, SettlingWalksIntoThePitWithoutTurningBackAtItsEdge)
