@@ -26,6 +26,8 @@
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 
+#include "tests/Classes/GameTestSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,35 +46,18 @@ class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-battle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        writableDir = pattern + "/";
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(RAVEL_FIXTURES_DIR);
-        files.setSearchPaths({"", "battle/", "catalogue/"});
-        files.setWritablePath(writableDir);
-        engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        writableDir = gametest::makeSaveFolder("ravel-battle");
+        ASSERT_FALSE(writableDir.empty());
         previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-
-        engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize(800, 480);
-        director.setDesignResolutionSize(800, 480);
-        restoreDefaultBattleHooks();
-        GameLoader::shareGameLoader()->loadingPlist();
-        GameData::sharedGameData()->resetForTesting();
+        gametest::startGame(RAVEL_FIXTURES_DIR, {"", "battle/", "catalogue/"}, writableDir);
         prepareRecords();
         logLines.clear();
     }
 
     void TearDown() override
     {
-        engine::Director::shared().reset();
-        engine::Scheduler::shared().unscheduleAll();
-        engine::AutoreleasePool::current().drain();
-        restoreDefaultBattleHooks();
+        gametest::endGame(writableDir);
         engine::setLogSink(previousSink);
-        std::filesystem::remove_all(writableDir);
     }
 
     // The hero with a pistol and three lives; zombies and a boss on the

@@ -29,6 +29,8 @@
 #include "engine/nodes/TMXTiledMap.h"
 #include "engine/platform/FileUtils.h"
 
+#include "tests/Classes/GameTestSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,36 +56,20 @@ class SkillTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-skill-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        writableDir = pattern + "/";
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(RAVEL_RESOURCES_DIR);
-        files.setSearchPaths({"", "action/"});
-        files.setWritablePath(writableDir);
-        engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        writableDir = gametest::makeSaveFolder("ravel-skill");
+        ASSERT_FALSE(writableDir.empty());
         // Other suites register armatures from their own fixture folders.
         engine::ArmatureDataManager::shared().removeAll();
         previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-        engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize(800, 480);
-        director.setDesignResolutionSize(800, 480);
-        restoreDefaultBattleHooks();
-        GameLoader::shareGameLoader()->loadingPlist();
-        GameData::sharedGameData()->resetForTesting();
+        gametest::startGame(RAVEL_RESOURCES_DIR, {"", "action/"}, writableDir);
         ::srand48(7);
     }
 
     void TearDown() override
     {
         BattleScriptCommands::releaseAll();
-        engine::Director::shared().reset();
-        engine::Scheduler::shared().unscheduleAll();
-        engine::AutoreleasePool::current().drain();
-        restoreDefaultBattleHooks();
+        gametest::endGame(writableDir);
         engine::setLogSink(previousSink);
-        std::filesystem::remove_all(writableDir);
     }
 
     // Story stage 101 with that character, its dialogue skipped; the hero

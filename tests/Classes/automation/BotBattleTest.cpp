@@ -23,6 +23,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/FileUtils.h"
 
+#include "tests/Classes/GameTestSetup.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -43,25 +45,13 @@ class BotBattleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bot-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        writableDir = pattern + "/";
-        engine::FileUtils& files = engine::FileUtils::shared();
-        files.setResourceRoot(RAVEL_RESOURCES_DIR);
-        files.setSearchPaths({"", "action/"});
-        files.setWritablePath(writableDir);
-        engine::UserDefaults::shared().setFilePath(writableDir + "UserDefault.plist");
+        writableDir = gametest::makeSaveFolder("ravel-bot");
+        ASSERT_FALSE(writableDir.empty());
         // Other suites register armatures from their own fixture folders
         // (where some files are absent and so remembered as unreadable).
         engine::ArmatureDataManager::shared().removeAll();
         previousSink = engine::setLogSink([](const std::string&) {});
-        engine::Director& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize(800, 480);
-        director.setDesignResolutionSize(800, 480);
-        restoreDefaultBattleHooks();
-        GameLoader::shareGameLoader()->loadingPlist();
-        GameData::sharedGameData()->resetForTesting();
+        gametest::startGame(RAVEL_RESOURCES_DIR, {"", "action/"}, writableDir);
         Bot::shared().setReportStream(&report);
     }
 
@@ -69,12 +59,8 @@ protected:
     {
         Bot::shared().setEnabled(false);
         Bot::shared().setReportStream(nullptr);
-        engine::Director::shared().reset();
-        engine::Scheduler::shared().unscheduleAll();
-        engine::AutoreleasePool::current().drain();
-        restoreDefaultBattleHooks();
+        gametest::endGame(writableDir);
         engine::setLogSink(previousSink);
-        std::filesystem::remove_all(writableDir);
     }
 
     // Plays one battle to its end (or `maxFrames`); the bot's report.
