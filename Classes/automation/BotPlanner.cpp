@@ -356,6 +356,8 @@ Command Planner::plan(const BattleView& view)
         }
         return command;
     }
+    if (holdKillingFloor(view, *target, here, command))
+        return command;
     command = travel(view, step, here);
     if (command.jump) {
         if (jumpWasHeld) {
@@ -526,6 +528,38 @@ bool Planner::leapOver(const BattleView& view, const ActorView& target, Command&
     _airMove = command.move;
     _wantsDoubleJump = true;
     command.why = "leap over";
+    return true;
+}
+
+bool Planner::isKillingFloor(const Segment& segment) const
+{
+    if (segment.row < 0)
+        return false;
+    const auto deadly = [&](int column) {
+        return column < 0 || column >= _grid.columnCount() || _grid.floorBelow(column, segment.row) < 0;
+    };
+    return deadly(segment.first - 1) || deadly(segment.last + 1);
+}
+
+bool Planner::holdKillingFloor(const BattleView& view, const ActorView& target, const Segment& here, Command& command)
+{
+    const Segment there = segmentUnder(target);
+    if (!_fallsKill || there.row < 0 || there.row >= here.row || !isKillingFloor(here))
+        return false;
+    if (++_holdFrames > kHoldFrames) {
+        if (_holdFrames > kHoldFrames + kChaseFrames)
+            _holdFrames = 0;
+        return false;
+    }
+    // Under it and facing it, shooting: it meets the shots as it lands.
+    command = Command();
+    command.fire = true;
+    command.why = "hold the floor";
+    const float dx = target.middleX() - view.player.middleX();
+    const Move toward = dx < 0 ? Move::Left : Move::Right;
+    const int facingWanted = dx < 0 ? 3 : 4;
+    if ((std::fabs(dx) > kRoomDistance || view.facing != facingWanted) && safeToRun(view, toward, false))
+        command.move = toward;
     return true;
 }
 

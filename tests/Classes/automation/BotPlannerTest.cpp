@@ -141,8 +141,9 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     bot::Planner planner(firstStage());
     const bot::StageGrid& grid = planner.grid();
     bot::BattleView view;
-    view.player = standing(grid, 5, 14);
-    view.enemies = {standing(grid, 6, 11)};
+    // Row 8's ends fall onto floor, so it is no place to wait for the enemy.
+    view.player = standing(grid, 5, 8);
+    view.enemies = {standing(grid, 6, 5)};
     bot::Command command = planner.decide(view);
     EXPECT_TRUE(command.jump) << command.why;
     command = planner.decide(view);
@@ -152,6 +153,34 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     command = planner.decide(view);
     EXPECT_FALSE(command.fire);
     EXPECT_EQ(command.move, Move::Stand);
+}
+
+TEST(BotPlanner, WaitsOnFloorWithADeadlyEdgeForAnEnemyAboveButNotForever)
+{
+    bot::Planner planner(firstStage());
+    const bot::StageGrid& grid = planner.grid();
+    bot::BattleView view;
+    view.player = standing(grid, 5, 14);
+    view.facing = 4;
+    view.enemies = {standing(grid, 12, 11)};
+    // The ground ends at the pit: stay on it, going under the enemy and shooting.
+    bot::Command command = planner.decide(view);
+    EXPECT_FALSE(command.jump) << command.why;
+    EXPECT_EQ(command.move, Move::Right) << command.why;
+    EXPECT_TRUE(command.fire);
+    view.enemies = {standing(grid, 6, 11)};
+    int held = 1;
+    while (!planner.decide(view).jump && held < bot::Planner::kHoldFrames + 2)
+        ++held;
+    EXPECT_GE(held, bot::Planner::kHoldFrames) << "then it climbs after all";
+    EXPECT_LE(held, bot::Planner::kHoldFrames + 1);
+
+    // Where targets lose hit points instead, it climbs at once.
+    bot::Planner range(firstStage());
+    range.setFallsKill(false);
+    view.player = standing(grid, 5, 14);
+    view.enemies = {standing(grid, 6, 11)};
+    EXPECT_TRUE(range.decide(view).jump);
 }
 
 TEST(BotPlanner, SpendsAJumpLeftToClimbOutOfAPit)
