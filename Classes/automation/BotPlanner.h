@@ -100,7 +100,7 @@ public:
     static constexpr int kThrowEvery = 150;
     // Holding a killing floor gives way to a chase this often, for this
     // long, so enemies that never come down are still fought.
-    static constexpr int kHoldFrames = 60 * 20;
+    static constexpr int kHoldFrames = 60 * 240;
     static constexpr int kChaseFrames = 60 * 10;
 
     explicit Planner(StageGrid grid);
@@ -148,6 +148,13 @@ private:
     // let it come down rather than climb to where pushes only drop it a
     // level. False when it does not apply, or for a while after holding long.
     bool holdKillingFloor(const BattleView& view, const ActorView& target, const Segment& here, Command& command);
+    // Off a killing floor, with the target on a platform that is not one
+    // either: the first hop toward the nearest killing floor instead of
+    // `toTarget` (kept when there is none).
+    Step descendToKillingFloor(const BattleView& view, const ActorView& target, const Segment& here,
+                               const Step& toTarget) const;
+    // The first hop of the fewest-hop route to the nearest segment `goal` accepts.
+    Step routeTo(const Segment& from, int fromColumn, const std::function<bool(const Segment&)>& goal) const;
 
     StageGrid _grid;
     bool _wantsDoubleJump = false;

@@ -140,10 +140,11 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
 {
     bot::Planner planner(firstStage());
     const bot::StageGrid& grid = planner.grid();
+    // Targets that lose hit points are climbed to at once.
+    planner.setFallsKill(false);
     bot::BattleView view;
-    // Row 8's ends fall onto floor, so it is no place to wait for the enemy.
-    view.player = standing(grid, 5, 8);
-    view.enemies = {standing(grid, 6, 5)};
+    view.player = standing(grid, 5, 14);
+    view.enemies = {standing(grid, 6, 11)};
     bot::Command command = planner.decide(view);
     EXPECT_TRUE(command.jump) << command.why;
     command = planner.decide(view);
@@ -155,7 +156,7 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     EXPECT_EQ(command.move, Move::Stand);
 }
 
-TEST(BotPlanner, WaitsOnFloorWithADeadlyEdgeForAnEnemyAboveButNotForever)
+TEST(BotPlanner, KeepsToFloorsWithADeadlyEdgeWhileEnemiesAboveComeDownButNotForever)
 {
     bot::Planner planner(firstStage());
     const bot::StageGrid& grid = planner.grid();
@@ -175,12 +176,14 @@ TEST(BotPlanner, WaitsOnFloorWithADeadlyEdgeForAnEnemyAboveButNotForever)
     EXPECT_GE(held, bot::Planner::kHoldFrames) << "then it climbs after all";
     EXPECT_LE(held, bot::Planner::kHoldFrames + 1);
 
-    // Where targets lose hit points instead, it climbs at once.
-    bot::Planner range(firstStage());
-    range.setFallsKill(false);
-    view.player = standing(grid, 5, 14);
-    view.enemies = {standing(grid, 6, 11)};
-    EXPECT_TRUE(range.decide(view).jump);
+    // Row 8's ends fall onto floor below: from there it goes down to row
+    // 11, whose left end is the map's side, rather than up to the enemy.
+    bot::Planner above(firstStage());
+    view.player = standing(grid, 5, 8);
+    view.enemies = {standing(grid, 6, 5)};
+    command = above.decide(view);
+    EXPECT_FALSE(command.jump) << command.why;
+    EXPECT_EQ(command.move, Move::Down) << command.why;
 }
 
 TEST(BotPlanner, SpendsAJumpLeftToClimbOutOfAPit)
