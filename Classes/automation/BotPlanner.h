@@ -98,8 +98,8 @@ public:
     static constexpr float kThrowNear = 140.0f;
     static constexpr float kThrowFar = 420.0f;
     static constexpr int kThrowEvery = 150;
-    // Holding a killing floor gives way to a chase this often, for this
-    // long, so enemies that never come down are still fought.
+    // After this many frames spent holding a killing floor the bot chases
+    // for this long, so enemies that never come down are still fought.
     static constexpr int kHoldFrames = 60 * 240;
     static constexpr int kChaseFrames = 60 * 10;
 
