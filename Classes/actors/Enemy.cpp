@@ -19,6 +19,7 @@
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/SpriteBatchNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -421,7 +422,7 @@ void Enemy::jumpUpdate(float)
         unschedule(&Enemy::jumpUpdate);
         return;
     }
-    setPositionX(getPositionX() - static_cast<float>(getEnemySpeed()));
+    setPositionX(leapDriftX(getPositionX(), getPositionX() - static_cast<float>(getEnemySpeed())));
     if (getPositionY() < -getContentSize().height * 0.5f) {
         fellOff(false);
         return;
@@ -430,6 +431,24 @@ void Enemy::jumpUpdate(float)
     if (_jumpSpeed < 0)
         _jumpState = JUMP_FALLING;
     _jumpSpeed -= 1;
+}
+
+float Enemy::leapDriftX(float from, float to) const
+{
+    if (!_sceneLayer || !_sceneLayer->getTiledMap())
+        return to;
+    // A leap never carries the body past a side of the map: an enemy that
+    // leaps whenever the player fires would otherwise drift out beyond the
+    // player's reach, over air, and keep leaping there. One already pushed
+    // past a side by hits may drift back in but no farther out, so it can
+    // still fall and die there.
+    const float left = 0;
+    const float right = _sceneLayer->tiledMapSize().width - getEnemySize().width;
+    if (to < from && to < left)
+        return std::max(to, std::min(from, left));
+    if (to > from && to > right)
+        return std::min(to, std::max(from, right));
+    return to;
 }
 
 void Enemy::npcJumpDown()

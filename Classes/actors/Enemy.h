@@ -124,6 +124,8 @@ private:
     // Frame steps.
     void checkGravity();
     bool checkCollision(int dy);
+    // Where a leap's sideways drift from `from` toward `to` may take the body.
+    float leapDriftX(float from, float to) const;
     void setEnemyDirection();
     void EnemyDoing();
     void walkToward(float targetX);

@@ -181,6 +181,7 @@ void Bot::startWatching(SceneLayer* layer)
     _coinsAtStart = data->getCoin();
     _map = layer->getMapId();
     _stage = layer->getLayerId();
+    _planner->setFallsKill(!(_mode == 3 && data->getChallengeId() == 0));
 }
 
 void Bot::frame()

@@ -3,7 +3,8 @@
 // touches a person uses (the joystick and button helpers of the battle's
 // script commands): it dismisses the dialogue, chases the nearest enemy
 // along the stage's platforms, jumps and drops to reach it, fires, and keeps
-// out of pits. It exists to test and balance stages: two seconds after a
+// out of pits. Since enemies die by falling, it keeps to floors they can be
+// pushed off to their death and lets enemies above come down to it there. It exists to test and balance stages: two seconds after a
 // battle ends (once the result screen has paid) it writes one JSON line, e.g.
 //   {"bot":"battle","stage":101,"map":100,"mode":1,"won":true,"frames":5312,
 //    "livesLost":0,"kills":6,"coins":200}

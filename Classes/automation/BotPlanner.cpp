@@ -121,7 +121,14 @@ std::vector<Step> Planner::hopsFrom(const Segment& from) const
 
 Step Planner::route(const Segment& from, const Segment& to, int fromColumn) const
 {
-    if (from.row < 0 || to.row < 0 || from == to)
+    if (to.row < 0)
+        return {};
+    return routeTo(from, fromColumn, [&to](const Segment& s) { return s == to; });
+}
+
+Step Planner::routeTo(const Segment& from, int fromColumn, const std::function<bool(const Segment&)>& goal) const
+{
+    if (from.row < 0 || goal(from))
         return {};
     using Key = std::pair<int, int>;
     const auto key = [](const Segment& s) { return Key(s.row, s.first); };
@@ -148,7 +155,7 @@ Step Planner::route(const Segment& from, const Segment& to, int fromColumn) cons
         if (reachedBy.count(entry.first))
             continue;
         reachedBy[entry.first] = entry.second;
-        if (entry.second.to == to)
+        if (goal(entry.second.to))
             return entry.second;
         queue.push_back(entry.second.to);
     }
@@ -160,7 +167,7 @@ Step Planner::route(const Segment& from, const Segment& to, int fromColumn) cons
             if (reachedBy.count(key(hop.to)))
                 continue;
             reachedBy[key(hop.to)] = first;
-            if (hop.to == to)
+            if (goal(hop.to))
                 return first;
             queue.push_back(hop.to);
         }
@@ -356,6 +363,9 @@ Command Planner::plan(const BattleView& view)
         }
         return command;
     }
+    if (holdKillingFloor(view, *target, here, command))
+        return command;
+    step = descendToKillingFloor(view, *target, here, step);
     command = travel(view, step, here);
     if (command.jump) {
         if (jumpWasHeld) {
@@ -527,6 +537,57 @@ bool Planner::leapOver(const BattleView& view, const ActorView& target, Command&
     _wantsDoubleJump = true;
     command.why = "leap over";
     return true;
+}
+
+bool Planner::isKillingFloor(const Segment& segment) const
+{
+    if (segment.row < 0)
+        return false;
+    const auto deadly = [&](int column) {
+        return column < 0 || column >= _grid.columnCount() || _grid.floorBelow(column, segment.row) < 0;
+    };
+    return deadly(segment.first - 1) || deadly(segment.last + 1);
+}
+
+bool Planner::holdKillingFloor(const BattleView& view, const ActorView& target, const Segment& here, Command& command)
+{
+    const Segment there = segmentUnder(target);
+    if (!_fallsKill || there.row < 0 || there.row >= here.row || !isKillingFloor(here))
+        return false;
+    if (++_holdFrames > kHoldFrames) {
+        if (_holdFrames > kHoldFrames + kChaseFrames)
+            _holdFrames = 0;
+        return false;
+    }
+    // Under it and facing it, shooting: it meets the shots as it lands.
+    command = Command();
+    command.fire = true;
+    command.why = "hold the floor";
+    const float dx = target.middleX() - view.player.middleX();
+    const Move toward = dx < 0 ? Move::Left : Move::Right;
+    const int facingWanted = dx < 0 ? 3 : 4;
+    // Hits push it away from the enemy: a pit anywhere within the margin
+    // behind is too close.
+    const int row = _grid.rowOf(view.player.position.y - 2);
+    const float back = dx < 0 ? 1.0f : -1.0f;
+    bool pitBehind = false;
+    for (float d = 0; d <= kPitMargin && !pitBehind; d += _grid.tileWidth * 0.5f) {
+        const int column = _grid.columnOf(std::max(0.0f, view.player.middleX() + back * d));
+        pitBehind = column < _grid.columnCount() && !_grid.isFloor(column, row) && _grid.floorBelow(column, row) < 0;
+    }
+    if ((pitBehind || std::fabs(dx) > kRoomDistance || view.facing != facingWanted) && safeToRun(view, toward, false))
+        command.move = toward;
+    return true;
+}
+
+Step Planner::descendToKillingFloor(const BattleView& view, const ActorView& target, const Segment& here,
+                                    const Step& toTarget) const
+{
+    if (!_fallsKill || isKillingFloor(here) || isKillingFloor(segmentUnder(target)))
+        return toTarget;
+    const Step down = routeTo(here, _grid.columnOf(view.player.middleX()),
+                              [this](const Segment& s) { return isKillingFloor(s); });
+    return down.hop == Hop::None ? toTarget : down;
 }
 
 Command Planner::travel(const BattleView& view, const Step& step, const Segment& here)

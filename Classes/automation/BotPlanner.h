@@ -98,6 +98,10 @@ public:
     static constexpr float kThrowNear = 140.0f;
     static constexpr float kThrowFar = 420.0f;
     static constexpr int kThrowEvery = 150;
+    // After this many frames spent holding a killing floor the bot chases
+    // for this long, so enemies that never come down are still fought.
+    static constexpr int kHoldFrames = 60 * 240;
+    static constexpr int kChaseFrames = 60 * 10;
 
     explicit Planner(StageGrid grid);
     const StageGrid& grid() const { return _grid; }
@@ -109,6 +113,10 @@ public:
     // already there or when no route exists.
     Step route(const Segment& from, const Segment& to, int fromColumn) const;
 
+    // Whether enemies die only by falling (everywhere but the shooting
+    // range, whose targets lose hit points): then the floors they can be
+    // pushed off to their death are worth holding.
+    void setFallsKill(bool fallsKill) { _fallsKill = fallsKill; }
     // Where the player's middle can go (decide() sets it from the view).
     void setPlayerWidth(float width);
     // This frame's controls. Keeps a little memory (the jump in progress).
@@ -133,6 +141,20 @@ private:
     Command travel(const BattleView& view, const Step& step, const Segment& here);
     // Jumps over the target when the far side has floor; false otherwise.
     bool leapOver(const BattleView& view, const ActorView& target, Command& command);
+    // A segment an enemy can be pushed off to its death (past an end with
+    // no floor below, or past the map's side).
+    bool isKillingFloor(const Segment& segment) const;
+    // On a killing floor, with the target on a platform above: stay and
+    // let it come down rather than climb to where pushes only drop it a
+    // level. False when it does not apply, or for a while after holding long.
+    bool holdKillingFloor(const BattleView& view, const ActorView& target, const Segment& here, Command& command);
+    // Off a killing floor, with the target on a platform that is not one
+    // either: the first hop toward the nearest killing floor instead of
+    // `toTarget` (kept when there is none).
+    Step descendToKillingFloor(const BattleView& view, const ActorView& target, const Segment& here,
+                               const Step& toTarget) const;
+    // The first hop of the fewest-hop route to the nearest segment `goal` accepts.
+    Step routeTo(const Segment& from, int fromColumn, const std::function<bool(const Segment&)>& goal) const;
 
     StageGrid _grid;
     bool _wantsDoubleJump = false;
@@ -149,6 +171,8 @@ private:
     int _throwWait = 0;
     engine::Vec2 _lastTargetPosition;
     Move _airMove = Move::Stand;  // kept up while a jump lasts
+    int _holdFrames = 0;
+    bool _fallsKill = true;
 };
 
 } // namespace bot

@@ -10,6 +10,7 @@
 #include "data/SkillData.h"
 #include "data/SkillDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -331,6 +332,40 @@ TEST_F(EnemyBehaviourTest, AnEnemyPushedOverTheLeftEdgeFallsInsteadOfStandingOnA
     frames(60);
     EXPECT_FALSE(enemy->getEnemyIsLive());
     EXPECT_EQ(stageLayer()->getKillCount(), 1);
+}
+
+TEST_F(EnemyBehaviourTest, LeapsDriftingOutwardStopAtTheMapsSidesButDoNotPullInAPushedEnemy)
+{
+    Enemy* enemy = firstEnemy();
+    onlyFirstEnemy();
+    const float width = enemy->getEnemySize().width;
+    const float rightmost = stageLayer()->tiledMapSize().width - width;
+    struct Case {
+        const char* name;
+        float startX;
+        int speed;    // the drift is x - speed a frame
+        float limit;  // the x the body never passes outward
+        bool ground;  // the fixture's ground row stops short of the right side
+    };
+    const Case cases[] = {
+        {"left side", 6, 2, 0, true},
+        {"already pushed past the left side", -8, 2, -8, true},
+        {"right side", rightmost - 6, -2, rightmost, false},
+    };
+    for (const Case& c : cases) {
+        standOnGround(enemy, c.startX);
+        enemy->setEnemySpeed(c.speed);
+        float outmost = c.startX;
+        // Leaps one after another, as whenever the player fires on its level.
+        for (int i = 0; i < 240; ++i) {
+            if (enemy->getJumpState() == JUMP_GROUNDED)
+                enemy->npcJump();
+            frames(1);
+            outmost = c.speed > 0 ? std::min(outmost, enemy->getPositionX()) : std::max(outmost, enemy->getPositionX());
+        }
+        EXPECT_EQ(outmost, c.limit) << c.name;
+        EXPECT_EQ(enemy->getEnemyIsLive(), c.ground) << c.name;
+    }
 }
 
 TEST_F(EnemyBehaviourTest, JumpCommandsRepeatedInTheAirDoNotHoldTheJump)

@@ -114,6 +114,20 @@ TEST_F(BotBattleTest, WinsStoryStage101WithEverySeedTried)
     }
 }
 
+// Map 4's stages are many platforms high with pits only in the ground, and
+// its nimbler enemies leap whenever the player fires on their level.
+TEST_F(BotBattleTest, WinsEveryStageOfMapFourWithinTenMinutes)
+{
+    for (int stage : {401, 402, 403, 404}) {
+        report.str("");
+        const nlohmann::json result = play(1, 400, stage, 1, 60 * 60 * 10);
+        ASSERT_FALSE(result.is_null()) << "stage " << stage << ": no report within ten minutes";
+        EXPECT_TRUE(result["won"].get<bool>()) << "stage " << stage << ": " << result.dump();
+        TearDown();
+        SetUp();
+    }
+}
+
 // The first stage must be played: its zombies walk up to a player who does
 // nothing and push it against the map's left side, and none falls.
 TEST_F(BotBattleTest, StoryStage101LeftAloneAfterItsDialogueIsNotWon)

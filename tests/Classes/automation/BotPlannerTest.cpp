@@ -140,6 +140,8 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
 {
     bot::Planner planner(firstStage());
     const bot::StageGrid& grid = planner.grid();
+    // Targets that lose hit points are climbed to at once.
+    planner.setFallsKill(false);
     bot::BattleView view;
     view.player = standing(grid, 5, 14);
     view.enemies = {standing(grid, 6, 11)};
@@ -152,6 +154,36 @@ TEST(BotPlanner, JumpsUpToAnEnemyAboveAndPressesOnlyOncePerTap)
     command = planner.decide(view);
     EXPECT_FALSE(command.fire);
     EXPECT_EQ(command.move, Move::Stand);
+}
+
+TEST(BotPlanner, KeepsToFloorsWithADeadlyEdgeWhileEnemiesAboveComeDownButNotForever)
+{
+    bot::Planner planner(firstStage());
+    const bot::StageGrid& grid = planner.grid();
+    bot::BattleView view;
+    view.player = standing(grid, 5, 14);
+    view.facing = 4;
+    view.enemies = {standing(grid, 12, 11)};
+    // The ground ends at the pit: stay on it, going under the enemy and shooting.
+    bot::Command command = planner.decide(view);
+    EXPECT_FALSE(command.jump) << command.why;
+    EXPECT_EQ(command.move, Move::Right) << command.why;
+    EXPECT_TRUE(command.fire);
+    view.enemies = {standing(grid, 6, 11)};
+    int held = 1;
+    while (!planner.decide(view).jump && held < bot::Planner::kHoldFrames + 2)
+        ++held;
+    EXPECT_GE(held, bot::Planner::kHoldFrames) << "then it climbs after all";
+    EXPECT_LE(held, bot::Planner::kHoldFrames + 1);
+
+    // Row 8's ends fall onto floor below: from there it goes down to row
+    // 11, whose left end is the map's side, rather than up to the enemy.
+    bot::Planner above(firstStage());
+    view.player = standing(grid, 5, 8);
+    view.enemies = {standing(grid, 6, 5)};
+    command = above.decide(view);
+    EXPECT_FALSE(command.jump) << command.why;
+    EXPECT_EQ(command.move, Move::Down) << command.why;
 }
 
 TEST(BotPlanner, SpendsAJumpLeftToClimbOutOfAPit)
