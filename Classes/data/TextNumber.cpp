@@ -5,7 +5,12 @@
 
 int leadingInt(const std::string& text)
 {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return leadingInt(text.c_str());
+}
+
+int leadingInt(const char* text)
+{
+    const long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;
     }

@@ -1,0 +1,386 @@
+// Property-list documents into their flat view. pugixml does the XML; this
+// walks its tree once, keeps every scalar as the text written in the file
+// (a view into the parsed bytes), and refuses anything that is not a
+// property list with one log line.
+#include "engine/formats/PlistDocument.h"
+
+#include "engine/base/Log.h"
+#include "engine/formats/Plist.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <utility>
+
+namespace engine {
+namespace plist {
+namespace {
+
+enum class Element { Scalar, Dict, Array, Boolean, Unknown };
+
+// Whether an element's name is `word`: a comparison of a known length the
+// compiler writes out inline, terminator included, instead of a strcmp call
+// for every element of a catalogue. Names shorter than the word stop at
+// their terminator, which the word does not have there.
+template <std::size_t N>
+bool nameIs(const char* name, const char (&word)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One look at the first letter, then one comparison: element names are
+// tested for every value of a catalogue.
+Element elementOf(const char* name)
+{
+    const auto is = [name](const auto& word) { return nameIs(name, word); };
+    switch (name[0]) {
+    case 's': return is("string") ? Element::Scalar : Element::Unknown;
+    case 'i': return is("integer") ? Element::Scalar : Element::Unknown;
+    case 'r': return is("real") ? Element::Scalar : Element::Unknown;
+    case 'd': return is("dict") ? Element::Dict : (is("date") || is("data")) ? Element::Scalar : Element::Unknown;
+    case 'a': return is("array") ? Element::Array : Element::Unknown;
+    case 't': return is("true") ? Element::Boolean : Element::Unknown;
+    case 'f': return is("false") ? Element::Boolean : Element::Unknown;
+    default: return Element::Unknown;
+    }
+}
+
+bool isBlank(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
+        return true;  // comments, processing instructions
+    }
+    for (const char* p = node.value(); *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr const char kEmpty[] = "";
+
+} // namespace
+
+class Document::Builder {
+public:
+    Builder(std::vector<Node>& nodes, std::deque<std::string>& joined, const std::string& sourceName)
+        : _nodes(nodes), _joined(joined), _source(sourceName)
+    {
+    }
+
+    bool readDocument(const pugi::xml_document& doc)
+    {
+        pugi::xml_node root = doc.document_element();
+        if (!root) {
+            return fail(doc, "the document has no root element");
+        }
+        pugi::xml_node value = root;
+        if (std::strcmp(root.name(), "plist") == 0) {
+            value = pugi::xml_node();
+            for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+                if (child.type() == pugi::node_element) {
+                    if (value) {
+                        return fail(child, "<plist> holds more than one value");
+                    }
+                    value = child;
+                } else if (!isBlank(child)) {
+                    return fail(child, "text outside any value in <plist>");
+                }
+            }
+            if (!value) {
+                return fail(root, "<plist> holds no value");
+            }
+        }
+        return readValue(value, 1);
+    }
+
+private:
+    bool readValue(const pugi::xml_node& node, int depth)
+    {
+        if (depth > kMaxDepth) {
+            return fail(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        const char* name = node.name();
+        switch (elementOf(name)) {
+        case Element::Scalar: {
+            const std::size_t index = push(Value::Kind::Text, false);
+            return scalarText(node, index);
+        }
+        case Element::Dict:
+            return readDict(node, depth);
+        case Element::Array:
+            return readArray(node, depth);
+        case Element::Boolean:
+            if (node.first_child()) {
+                return fail(node, std::string("<") + name + "/> must be empty");
+            }
+            setText(push(Value::Kind::Text, false), name[0] == 't' ? "1" : "0", 1);
+            return true;
+        case Element::Unknown:
+            break;
+        }
+        return fail(node, std::string("unknown element <") + name + ">");
+    }
+
+    bool readDict(const pugi::xml_node& node, int depth)
+    {
+        const std::size_t dict = push(Value::Kind::Dict, false);
+        std::uint32_t entries = 0;
+        std::size_t key = 0;
+        bool haveKey = false;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                if (!isBlank(child)) {
+                    return fail(child, "text between the entries of a <dict>");
+                }
+                continue;
+            }
+            if (!haveKey) {
+                if (!nameIs(child.name(), "key")) {
+                    return fail(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
+                }
+                key = push(Value::Kind::Text, true);
+                if (!scalarText(child, key)) {
+                    return false;
+                }
+                haveKey = true;
+                continue;
+            }
+            if (nameIs(child.name(), "key")) {
+                return fail(child, "key '" + keyText(key) + "' has no value");
+            }
+            if (!readValue(child, depth + 1)) {
+                return false;
+            }
+            ++entries;
+            haveKey = false;
+        }
+        if (haveKey) {
+            return fail(node, "key '" + keyText(key) + "' has no value");
+        }
+        close(dict, entries);
+        return true;
+    }
+
+    bool readArray(const pugi::xml_node& node, int depth)
+    {
+        const std::size_t array = push(Value::Kind::Array, false);
+        std::uint32_t items = 0;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) {
+                if (!isBlank(child)) {
+                    return fail(child, "text between the items of an <array>");
+                }
+                continue;
+            }
+            if (!readValue(child, depth + 1)) {
+                return false;
+            }
+            ++items;
+        }
+        close(array, items);
+        return true;
+    }
+
+    // The element's text exactly as written (entities decoded, CDATA kept).
+    bool scalarText(const pugi::xml_node& node, std::size_t index)
+    {
+        const pugi::xml_node only = node.first_child();
+        if (!only) {
+            setText(index, kEmpty, 0);
+            return true;
+        }
+        if (!only.next_sibling() && only.type() == pugi::node_pcdata) {
+            const char* text = only.value();  // the usual case: one run of text
+            setText(index, text, std::strlen(text));
+            return true;
+        }
+        std::string joined;
+        for (pugi::xml_node child = only; child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                joined += child.value();
+            } else if (child.type() == pugi::node_element) {
+                return fail(child, std::string("<") + node.name() + "> may not hold <" + child.name() + ">");
+            }
+        }
+        _joined.push_back(std::move(joined));
+        setText(index, _joined.back().c_str(), _joined.back().size());
+        return true;
+    }
+
+    std::size_t push(Value::Kind kind, bool isKey)
+    {
+        const std::size_t index = _nodes.size();
+        _nodes.push_back(Node{nullptr, 0, static_cast<std::uint32_t>(index + 1), kind, isKey});
+        return index;
+    }
+
+    void setText(std::size_t index, const char* text, std::size_t length)
+    {
+        _nodes[index].text = text;
+        _nodes[index].size = static_cast<std::uint32_t>(length);
+    }
+
+    void close(std::size_t index, std::uint32_t children)
+    {
+        _nodes[index].size = children;
+        _nodes[index].end = static_cast<std::uint32_t>(_nodes.size());
+    }
+
+    std::string keyText(std::size_t index) const { return std::string(_nodes[index].text, _nodes[index].size); }
+
+    bool fail(const pugi::xml_node& node, const std::string& problem)
+    {
+        const std::ptrdiff_t offset = node.offset_debug();
+        if (offset >= 0) {
+            logError("plist '%s': %s (offset %td)", _source.c_str(), problem.c_str(), offset);
+        } else {
+            logError("plist '%s': %s", _source.c_str(), problem.c_str());
+        }
+        return false;
+    }
+
+    std::vector<Node>& _nodes;
+    std::deque<std::string>& _joined;
+    const std::string& _source;
+};
+
+Document::Document() = default;
+Document::~Document() = default;
+
+void Document::clear()
+{
+    _nodes.clear();
+    _joined.clear();
+    _xml.reset();
+    _bytes.clear();
+}
+
+bool Document::load(std::string bytes, const std::string& sourceName)
+{
+    clear();
+    if (bytes.size() > kMaxDocumentBytes) {
+        logError("plist '%s': %zu bytes is more than the limit of %zu", sourceName.c_str(), bytes.size(),
+                 kMaxDocumentBytes);
+        return false;
+    }
+    // The other format of property lists, which XML tools would only call
+    // malformed: say what it is and what to do.
+    static const char kBinaryMagic[] = "bplist";
+    if (bytes.compare(0, sizeof kBinaryMagic - 1, kBinaryMagic) == 0) {
+        logError("plist '%s': a binary property list; only XML property lists are read (save it as XML)",
+                 sourceName.c_str());
+        return false;
+    }
+    _bytes = std::move(bytes);
+    _xml = std::make_unique<pugi::xml_document>();
+    // Whitespace-only text is kept when it is an element's only content, so
+    // <string> </string> stays " ".
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result result = _xml->load_buffer_inplace(_bytes.data(), _bytes.size(), options);
+    if (!result) {
+        logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
+                 result.offset);
+        clear();
+        return false;
+    }
+    // Roughly one node per 24 bytes of a catalogue: reserved once.
+    _nodes.reserve(_bytes.size() / 24 + 4);
+    Builder builder(_nodes, _joined, sourceName);
+    if (!builder.readDocument(*_xml)) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+bool Document::loadDictionary(std::string bytes, const std::string& sourceName)
+{
+    if (!load(std::move(bytes), sourceName)) {
+        return false;
+    }
+    if (!root().isDict()) {
+        logError("plist '%s': the root value is not a <dict>", sourceName.c_str());
+        clear();
+        return false;
+    }
+    return true;
+}
+
+Value Document::root() const
+{
+    return _nodes.empty() ? Value() : Value(this, 0);
+}
+
+Value::Kind Value::kind() const
+{
+    return _document ? _document->_nodes[_index].kind : Kind::Absent;
+}
+
+std::string_view Value::text() const
+{
+    if (!isText()) {
+        return std::string_view(kEmpty, 0);
+    }
+    const Document::Node& node = _document->_nodes[_index];
+    return std::string_view(node.text, node.size);
+}
+
+std::size_t Value::size() const
+{
+    return isDict() || isArray() ? _document->_nodes[_index].size : 0;
+}
+
+Value Value::find(std::string_view key) const
+{
+    Value found;
+    if (!isDict()) {
+        return found;
+    }
+    for (const Entry& entry : *this) {
+        if (entry.key == key) {
+            found = entry.value;
+        }
+    }
+    return found;
+}
+
+Value::Iterator Value::begin() const
+{
+    if (!isDict() && !isArray()) {
+        return end();
+    }
+    return Iterator(_document, _index + 1, isDict());
+}
+
+Value::Iterator Value::end() const
+{
+    if (!_document) {
+        return Iterator(nullptr, 0, false);
+    }
+    return Iterator(_document, _document->_nodes[_index].end, isDict());
+}
+
+Value::Entry Value::Iterator::operator*() const
+{
+    if (!_keyed) {
+        return Entry{std::string_view(), Value(_document, _index)};
+    }
+    const Document::Node& key = _document->_nodes[_index];
+    return Entry{std::string_view(key.text, key.size), Value(_document, _index + 1)};
+}
+
+Value::Iterator& Value::Iterator::operator++()
+{
+    _index = _document->_nodes[_keyed ? _index + 1 : _index].end;
+    return *this;
+}
+
+} // namespace plist
+} // namespace engine
