@@ -33,7 +33,7 @@ public:
 
     Value() = default;
 
-    Kind kind() const;
+    inline Kind kind() const;
     bool isText() const { return kind() == Kind::Text; }
     bool isDict() const { return kind() == Kind::Dict; }
     bool isArray() const { return kind() == Kind::Array; }
@@ -41,17 +41,17 @@ public:
 
     // A scalar's text as written (true/false read "1"/"0"); empty for a
     // dictionary, an array or an absent value.
-    std::string_view text() const;
+    inline std::string_view text() const;
     // Entries of a dictionary, items of an array; 0 for anything else.
-    std::size_t size() const;
+    inline std::size_t size() const;
     // In a dictionary, the value under `key` (the last one when the key is
     // written twice, as a container keeps it); absent otherwise.
     Value find(std::string_view key) const;
 
     // The entries of a dictionary in file order, or the items of an array
     // (with empty keys); nothing for a scalar.
-    Iterator begin() const;
-    Iterator end() const;
+    inline Iterator begin() const;
+    inline Iterator end() const;
 
 private:
     friend class Document;
@@ -68,8 +68,8 @@ struct Value::Entry {
 
 class Value::Iterator {
 public:
-    Entry operator*() const;
-    Iterator& operator++();
+    inline Entry operator*() const;
+    inline Iterator& operator++();
     bool operator!=(const Iterator& other) const { return _index != other._index; }
 
 private:
@@ -125,6 +125,58 @@ private:
     // Texts written in several pieces (text around CDATA), joined once.
     std::deque<std::string> _joined;
 };
+
+// Inline: these run for every key and value a reader looks at.
+
+Value::Kind Value::kind() const
+{
+    return _document ? _document->_nodes[_index].kind : Kind::Absent;
+}
+
+std::string_view Value::text() const
+{
+    if (!isText()) {
+        return std::string_view("", 0);
+    }
+    const Document::Node& node = _document->_nodes[_index];
+    return std::string_view(node.text, node.size);
+}
+
+std::size_t Value::size() const
+{
+    return isDict() || isArray() ? _document->_nodes[_index].size : 0;
+}
+
+Value::Iterator Value::begin() const
+{
+    if (!isDict() && !isArray()) {
+        return end();
+    }
+    return Iterator(_document, _index + 1, isDict());
+}
+
+Value::Iterator Value::end() const
+{
+    if (!_document) {
+        return Iterator(nullptr, 0, false);
+    }
+    return Iterator(_document, _document->_nodes[_index].end, isDict());
+}
+
+Value::Entry Value::Iterator::operator*() const
+{
+    if (!_keyed) {
+        return Entry{std::string_view(), Value(_document, _index)};
+    }
+    const Document::Node& key = _document->_nodes[_index];
+    return Entry{std::string_view(key.text, key.size), Value(_document, _index + 1)};
+}
+
+Value::Iterator& Value::Iterator::operator++()
+{
+    _index = _document->_nodes[_keyed ? _index + 1 : _index].end;
+    return *this;
+}
 
 } // namespace plist
 } // namespace engine

@@ -97,27 +97,25 @@ public:
                 return fail(root, "<plist> holds no value");
             }
         }
-        return readValue(value, 1);
+        return readValue(value, value.name(), 1);
     }
 
 private:
-    bool readValue(const pugi::xml_node& node, int depth)
+    // `name` is the node's name, which the caller has already asked for.
+    bool readValue(const pugi::xml_node& node, const char* name, int depth)
     {
         if (depth > kMaxDepth) {
             return fail(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
         }
-        const char* name = node.name();
         switch (elementOf(name)) {
-        case Element::Scalar: {
-            const std::size_t index = push(Value::Kind::Text, false);
-            return scalarText(node, index);
-        }
+        case Element::Scalar:
+            return scalarText(node, push(Value::Kind::Text, false));
         case Element::Dict:
             return readDict(node, depth);
         case Element::Array:
             return readArray(node, depth);
         case Element::Boolean:
-            if (node.first_child()) {
+            if (node.first_child().type() != pugi::node_null) {
                 return fail(node, std::string("<") + name + "/> must be empty");
             }
             setText(push(Value::Kind::Text, false), name[0] == 't' ? "1" : "0", 1);
@@ -134,16 +132,23 @@ private:
         std::uint32_t entries = 0;
         std::size_t key = 0;
         bool haveKey = false;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) {
+        // The type of a null node ends the loop: one call per child fewer
+        // than testing the node itself, for every entry of a catalogue.
+        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) {
+                break;
+            }
+            if (type != pugi::node_element) {
                 if (!isBlank(child)) {
                     return fail(child, "text between the entries of a <dict>");
                 }
                 continue;
             }
+            const char* name = child.name();
             if (!haveKey) {
-                if (!nameIs(child.name(), "key")) {
-                    return fail(child, std::string("<") + child.name() + "> in a <dict> where a <key> should be");
+                if (!nameIs(name, "key")) {
+                    return fail(child, std::string("<") + name + "> in a <dict> where a <key> should be");
                 }
                 key = push(Value::Kind::Text, true);
                 if (!scalarText(child, key)) {
@@ -152,10 +157,10 @@ private:
                 haveKey = true;
                 continue;
             }
-            if (nameIs(child.name(), "key")) {
+            if (nameIs(name, "key")) {
                 return fail(child, "key '" + keyText(key) + "' has no value");
             }
-            if (!readValue(child, depth + 1)) {
+            if (!readValue(child, name, depth + 1)) {
                 return false;
             }
             ++entries;
@@ -172,14 +177,18 @@ private:
     {
         const std::size_t array = push(Value::Kind::Array, false);
         std::uint32_t items = 0;
-        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) {
+        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) {
+                break;
+            }
+            if (type != pugi::node_element) {
                 if (!isBlank(child)) {
                     return fail(child, "text between the items of an <array>");
                 }
                 continue;
             }
-            if (!readValue(child, depth + 1)) {
+            if (!readValue(child, child.name(), depth + 1)) {
                 return false;
             }
             ++items;
@@ -192,11 +201,12 @@ private:
     bool scalarText(const pugi::xml_node& node, std::size_t index)
     {
         const pugi::xml_node only = node.first_child();
-        if (!only) {
+        const pugi::xml_node_type type = only.type();
+        if (type == pugi::node_null) {
             setText(index, kEmpty, 0);
             return true;
         }
-        if (!only.next_sibling() && only.type() == pugi::node_pcdata) {
+        if (type == pugi::node_pcdata && only.next_sibling().type() == pugi::node_null) {
             const char* text = only.value();  // the usual case: one run of text
             setText(index, text, std::strlen(text));
             return true;
@@ -318,25 +328,6 @@ Value Document::root() const
     return _nodes.empty() ? Value() : Value(this, 0);
 }
 
-Value::Kind Value::kind() const
-{
-    return _document ? _document->_nodes[_index].kind : Kind::Absent;
-}
-
-std::string_view Value::text() const
-{
-    if (!isText()) {
-        return std::string_view(kEmpty, 0);
-    }
-    const Document::Node& node = _document->_nodes[_index];
-    return std::string_view(node.text, node.size);
-}
-
-std::size_t Value::size() const
-{
-    return isDict() || isArray() ? _document->_nodes[_index].size : 0;
-}
-
 Value Value::find(std::string_view key) const
 {
     Value found;
@@ -349,37 +340,6 @@ Value Value::find(std::string_view key) const
         }
     }
     return found;
-}
-
-Value::Iterator Value::begin() const
-{
-    if (!isDict() && !isArray()) {
-        return end();
-    }
-    return Iterator(_document, _index + 1, isDict());
-}
-
-Value::Iterator Value::end() const
-{
-    if (!_document) {
-        return Iterator(nullptr, 0, false);
-    }
-    return Iterator(_document, _document->_nodes[_index].end, isDict());
-}
-
-Value::Entry Value::Iterator::operator*() const
-{
-    if (!_keyed) {
-        return Entry{std::string_view(), Value(_document, _index)};
-    }
-    const Document::Node& key = _document->_nodes[_index];
-    return Entry{std::string_view(key.text, key.size), Value(_document, _index + 1)};
-}
-
-Value::Iterator& Value::Iterator::operator++()
-{
-    _index = _document->_nodes[_keyed ? _index + 1 : _index].end;
-    return *this;
 }
 
 } // namespace plist
