@@ -300,8 +300,9 @@ bool Document::load(std::string bytes, const std::string& sourceName)
         clear();
         return false;
     }
-    // Roughly one node per 24 bytes of a catalogue: reserved once.
-    _nodes.reserve(_bytes.size() / 24 + 4);
+    // A catalogue has about one node per 20 bytes; reserved once with room
+    // to spare, as growing the vector copies every node again.
+    _nodes.reserve(_bytes.size() / 12 + 4);
     Builder builder(_nodes, _joined, sourceName);
     if (!builder.readDocument(*_xml)) {
         clear();
