@@ -3,6 +3,8 @@
 // run so the ratios hold on a noisy machine:
 //   - a bare pugixml parse of the same bytes (the floor: XML only),
 //   - the property-list reader over the same bytes (containers built),
+//   - the read-only view of the same bytes the loader reads catalogues
+//     through (XML and checks, no containers; only in the rounds below),
 //   - GameLoader::loadingPlist (files read, records built, managers filled),
 //   - Python's plistlib over the same files (python3, timed in Python).
 // The last benchmark prints the loader's ratios to the other three, twice:
@@ -14,6 +16,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/PlistDocument.h"
 #include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeapPolicy.h"
@@ -111,6 +114,14 @@ void parseWithReader()
     engine::AutoreleasePool::current().drain();
 }
 
+void viewWithDocument()
+{
+    for (size_t i = 0; i < catalogueBytes().size(); ++i) {
+        engine::plist::Document document;
+        benchmark::DoNotOptimize(document.load(catalogueBytes()[i], catalogueNames()[i]));
+    }
+}
+
 void loadCatalogues()
 {
     GameLoader::shareGameLoader()->loadingPlist();
@@ -184,9 +195,10 @@ BENCHMARK(BM_CatalogueLoadingPlist)->Unit(benchmark::kMicrosecond);
 double gBestPugixml = 0;
 double gBestReader = 0;
 double gBestLoader = 0;
+double gBestView = 0;
 
-// One iteration is one round: a pugixml pass, a reader pass and a load,
-// each timed alone.
+// One iteration is one round: a pugixml pass, a reader pass, a load and a
+// pass of the view, each timed alone.
 void BM_CatalogueRounds(benchmark::State& state)
 {
     LoaderSetUp setUp;
@@ -194,10 +206,10 @@ void BM_CatalogueRounds(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    double best[3] = {1e9, 1e9, 1e9};
-    void (*const workloads[3])() = {parseWithPugixml, parseWithReader, loadCatalogues};
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    void (*const workloads[4])() = {parseWithPugixml, parseWithReader, loadCatalogues, viewWithDocument};
     for (auto _ : state) {
-        for (int w = 0; w < 3; ++w) {
+        for (int w = 0; w < 4; ++w) {
             const auto started = Clock::now();
             workloads[w]();
             best[w] = std::min(best[w], std::chrono::duration<double>(Clock::now() - started).count());
@@ -206,10 +218,13 @@ void BM_CatalogueRounds(benchmark::State& state)
     gBestPugixml = best[0];
     gBestReader = best[1];
     gBestLoader = best[2];
+    gBestView = best[3];
     state.counters["best_pugixml_us"] = best[0] * 1e6;
     state.counters["best_reader_us"] = best[1] * 1e6;
     state.counters["best_loader_us"] = best[2] * 1e6;
+    state.counters["best_view_us"] = best[3] * 1e6;
     state.counters["loader_over_pugixml"] = best[2] / best[0];
+    state.counters["view_over_pugixml"] = best[3] / best[0];
 }
 BENCHMARK(BM_CatalogueRounds)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
@@ -257,9 +272,9 @@ void BM_CataloguePythonPlistlib(benchmark::State& state)
         state.counters["plistlib_over_best_loader"] = perLoad / gBestLoader;
         state.counters["best_loader_over_pugixml"] = gBestLoader / gBestPugixml;
         std::printf("catalogue load, best of interleaved rounds: plistlib %.2fx the loader's time, %.2fx the "
-                    "reader's; loader %.2fx and reader %.2fx a bare pugixml parse\n",
+                    "reader's; loader %.2fx, reader %.2fx and view %.2fx a bare pugixml parse\n",
                     perLoad / gBestLoader, perLoad / gBestReader, gBestLoader / gBestPugixml,
-                    gBestReader / gBestPugixml);
+                    gBestReader / gBestPugixml, gBestView / gBestPugixml);
     }
 }
 BENCHMARK(BM_CataloguePythonPlistlib)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);

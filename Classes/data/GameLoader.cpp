@@ -332,9 +332,12 @@ Dictionary* GameLoader::getNewDictionary()
 
 void GameLoader::loadingPlist()
 {
-    // No save is being written while the catalogues load, so a temporary
-    // file found now was left by a save that a kill interrupted.
-    savefile::removeInterruptedSaves();
+    // Before the first save file of the run is read, no save of this run
+    // can be under way, so a temporary file found then was left by a save
+    // that a kill interrupted. Later loads find only this run's own files.
+    if (!savefile::holdsAnyDocument()) {
+        savefile::removeInterruptedSaves();
+    }
     loadProfiles();
     loadCharacters();
     loadSkills();

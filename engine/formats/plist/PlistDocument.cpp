@@ -50,17 +50,22 @@ Element elementOf(const char* name)
     }
 }
 
-bool isBlank(const pugi::xml_node& node)
+bool isBlank(const char* text)
 {
-    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
-        return true;  // comments, processing instructions
-    }
-    for (const char* p = node.value(); *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
             return false;
         }
     }
     return true;
+}
+
+bool isBlank(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
+        return true;  // comments, processing instructions
+    }
+    return isBlank(node.value());
 }
 
 constexpr const char kEmpty[] = "";
@@ -69,8 +74,9 @@ constexpr const char kEmpty[] = "";
 
 class Document::Builder {
 public:
-    Builder(std::vector<Node>& nodes, std::deque<std::string>& joined, const std::string& sourceName)
-        : _nodes(nodes), _joined(joined), _source(sourceName)
+    Builder(std::vector<Node>& nodes, std::deque<std::string>& joined, const std::string& bytes,
+            const std::string& sourceName)
+        : _nodes(nodes), _joined(joined), _bytes(bytes), _source(sourceName)
     {
     }
 
@@ -82,6 +88,9 @@ public:
         }
         pugi::xml_node value = root;
         if (std::strcmp(root.name(), "plist") == 0) {
+            if (!isBlank(root.value())) {
+                return failAtText(root, root.value(), "text outside any value in <plist>");
+            }
             value = pugi::xml_node();
             for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
                 if (child.type() == pugi::node_element) {
@@ -115,7 +124,7 @@ private:
         case Element::Array:
             return readArray(node, depth);
         case Element::Boolean:
-            if (node.first_child().type() != pugi::node_null) {
+            if (*node.value() || node.first_child().type() != pugi::node_null) {
                 return fail(node, std::string("<") + name + "/> must be empty");
             }
             setText(push(Value::Kind::Text, false), name[0] == 't' ? "1" : "0", 1);
@@ -129,6 +138,9 @@ private:
     bool readDict(const pugi::xml_node& node, int depth)
     {
         const std::size_t dict = push(Value::Kind::Dict, false);
+        if (!isBlank(node.value())) {
+            return failAtText(node, node.value(), "text between the entries of a <dict>");
+        }
         std::uint32_t entries = 0;
         std::size_t key = 0;
         bool haveKey = false;
@@ -176,6 +188,9 @@ private:
     bool readArray(const pugi::xml_node& node, int depth)
     {
         const std::size_t array = push(Value::Kind::Array, false);
+        if (!isBlank(node.value())) {
+            return failAtText(node, node.value(), "text between the items of an <array>");
+        }
         std::uint32_t items = 0;
         for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
@@ -198,25 +213,22 @@ private:
     }
 
     // The element's text exactly as written (entities decoded, CDATA kept).
+    // A run of text that comes first is the element's own value (the parse
+    // embeds it), so the usual scalar has no child at all.
     bool scalarText(const pugi::xml_node& node, std::size_t index)
     {
-        const pugi::xml_node only = node.first_child();
-        const pugi::xml_node_type type = only.type();
-        if (type == pugi::node_null) {
-            setText(index, kEmpty, 0);
+        const char* first = node.value();
+        const pugi::xml_node child = node.first_child();
+        if (child.type() == pugi::node_null) {
+            setText(index, first, std::strlen(first));
             return true;
         }
-        if (type == pugi::node_pcdata && only.next_sibling().type() == pugi::node_null) {
-            const char* text = only.value();  // the usual case: one run of text
-            setText(index, text, std::strlen(text));
-            return true;
-        }
-        std::string joined;
-        for (pugi::xml_node child = only; child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                joined += child.value();
-            } else if (child.type() == pugi::node_element) {
-                return fail(child, std::string("<") + node.name() + "> may not hold <" + child.name() + ">");
+        std::string joined = first;
+        for (pugi::xml_node part = child; part; part = part.next_sibling()) {
+            if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+                joined += part.value();
+            } else if (part.type() == pugi::node_element) {
+                return fail(part, std::string("<") + node.name() + "> may not hold <" + part.name() + ">");
             }
         }
         _joined.push_back(std::move(joined));
@@ -227,7 +239,14 @@ private:
     std::size_t push(Value::Kind kind, bool isKey)
     {
         const std::size_t index = _nodes.size();
-        _nodes.push_back(Node{nullptr, 0, static_cast<std::uint32_t>(index + 1), kind, isKey});
+        // Filled where it lies: a node built aside and copied in was read
+        // back whole just after being written piecewise, a stall per node.
+        Node& node = _nodes.emplace_back();
+        node.text = nullptr;
+        node.size = 0;
+        node.end = static_cast<std::uint32_t>(index + 1);
+        node.kind = kind;
+        node.isKey = isKey;
         return index;
     }
 
@@ -247,7 +266,21 @@ private:
 
     bool fail(const pugi::xml_node& node, const std::string& problem)
     {
-        const std::ptrdiff_t offset = node.offset_debug();
+        return failAt(node.offset_debug(), problem);
+    }
+
+    // Text embedded in an element has no node of its own: its offset is
+    // where it lies in the bytes parsed in place (unknown when the parse
+    // had to convert them to another buffer).
+    bool failAtText(const pugi::xml_node& element, const char* text, const std::string& problem)
+    {
+        const char* start = _bytes.data();
+        const bool inBytes = text >= start && text < start + _bytes.size();
+        return inBytes ? failAt(text - start, problem) : fail(element, problem);
+    }
+
+    bool failAt(std::ptrdiff_t offset, const std::string& problem)
+    {
         if (offset >= 0) {
             logError("plist '%s': %s (offset %td)", _source.c_str(), problem.c_str(), offset);
         } else {
@@ -258,6 +291,7 @@ private:
 
     std::vector<Node>& _nodes;
     std::deque<std::string>& _joined;
+    const std::string& _bytes;
     const std::string& _source;
 };
 
@@ -291,8 +325,10 @@ bool Document::load(std::string bytes, const std::string& sourceName)
     _bytes = std::move(bytes);
     _xml = std::make_unique<pugi::xml_document>();
     // Whitespace-only text is kept when it is an element's only content, so
-    // <string> </string> stays " ".
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // <string> </string> stays " ". Text that comes first in an element is
+    // stored as the element's value instead of a node of its own: half the
+    // nodes to make and to walk.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     const pugi::xml_parse_result result = _xml->load_buffer_inplace(_bytes.data(), _bytes.size(), options);
     if (!result) {
         logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
@@ -303,7 +339,7 @@ bool Document::load(std::string bytes, const std::string& sourceName)
     // A catalogue has about one node per 20 bytes; reserved once with room
     // to spare, as growing the vector copies every node again.
     _nodes.reserve(_bytes.size() / 12 + 4);
-    Builder builder(_nodes, _joined, sourceName);
+    Builder builder(_nodes, _joined, _bytes, sourceName);
     if (!builder.readDocument(*_xml)) {
         clear();
         return false;
