@@ -86,6 +86,24 @@ void forEachText(const engine::Dictionary& entry, Visit&& visit)
 
 } // namespace recordfields
 
+namespace recordfields {
+
+// Keys are short: comparing them in place beats a call to memcmp for each.
+inline bool sameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace recordfields
+
 template <class Record, std::size_t N, class Entry>
 void fillFields(Record& record, const FieldRule<Record> (&rules)[N], const Entry& entry)
 {
@@ -96,7 +114,7 @@ void fillFields(Record& record, const FieldRule<Record> (&rules)[N], const Entry
     std::size_t next = 0;
     recordfields::forEachText(entry, [&](std::string_view key, std::string_view text) {
         for (std::size_t tried = 0, i = next; tried < N; ++tried, i = i + 1 == N ? 0 : i + 1) {
-            if (rules[i].key == key) {
+            if (recordfields::sameKey(rules[i].key, key)) {
                 rules[i].fill(record, text);
                 seen |= std::uint64_t{1} << i;
                 next = i + 1 == N ? 0 : i + 1;
