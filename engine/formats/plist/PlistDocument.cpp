@@ -70,6 +70,46 @@ bool isBlank(const pugi::xml_node& node)
 
 constexpr const char kEmpty[] = "";
 
+// Whether the bytes may hold a comment or a processing instruction after the
+// XML declaration (or are not in an 8-bit encoding, where a byte search
+// cannot tell). The parse skips those, and with text embedded in elements
+// whitespace behind one ("a<!-- c --> ") would be kept as if it were an
+// element's only content.
+bool mayHoldSkippedMarkup(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || static_cast<unsigned char>(bytes[0]) >= 0xFE)) {
+        return true;  // UTF-16 or UTF-32
+    }
+    // '!' and '?' are rare in a catalogue, '<' is everywhere: look for the
+    // rare byte and check what stands around it.
+    const char* start = bytes.data();
+    const char* end = start + bytes.size();
+    for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '!', end - p))); ++p) {
+        if (p > start && p[-1] == '<' && end - p >= 3 && p[1] == '-' && p[2] == '-') {
+            return true;
+        }
+    }
+    const std::size_t bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    bool declarationSeen = false;
+    for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '?', end - p))); ++p) {
+        if (p == start || p[-1] != '<') {
+            continue;
+        }
+        // The declaration opens the document; its "?>" ends it.
+        if (p - 1 == start + bom && !declarationSeen) {
+            declarationSeen = true;
+            const char* close = p + 1;
+            while (close < end - 1 && !(close[0] == '?' && close[1] == '>')) {
+                ++close;
+            }
+            p = close + 1;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class Document::Builder {
@@ -326,9 +366,11 @@ bool Document::load(std::string bytes, const std::string& sourceName)
     _xml = std::make_unique<pugi::xml_document>();
     // Whitespace-only text is kept when it is an element's only content, so
     // <string> </string> stays " ". Text that comes first in an element is
-    // stored as the element's value instead of a node of its own: half the
-    // nodes to make and to walk.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+    // stored as the element's value instead of a node of its own (half the
+    // nodes to make and to walk) unless skipped markup could make the two
+    // forms read differently.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single |
+                             (mayHoldSkippedMarkup(_bytes) ? 0u : pugi::parse_embed_pcdata);
     const pugi::xml_parse_result result = _xml->load_buffer_inplace(_bytes.data(), _bytes.size(), options);
     if (!result) {
         logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),

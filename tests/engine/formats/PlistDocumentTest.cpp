@@ -77,6 +77,32 @@ TEST(PlistDocumentTest, ViewHoldsWhatTheContainersHoldInFileOrder)
     AutoreleasePool::current().drain();
 }
 
+// Texts around comments, instructions and CDATA read as written, the
+// whitespace rule included: blank text is kept only as an element's whole
+// content.
+TEST(PlistDocumentTest, TextsAroundCommentsAndCdataReadAsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<string>a<!--c--> </string>", "a"},
+        {"<string>a<?p?> </string>", "a"},
+        {"<string><!--c--> </string>", " "},
+        {"<string> </string>", " "},
+        {"<string>a<!--c-->b</string>", "ab"},
+        {"<string>a<![CDATA[b]]> </string>", "ab"},
+        {"<string><![CDATA[<x>]]>&amp;y</string>", "<x>&y"},
+        {"<string>a&amp;<!--c-->&lt; </string>", "a&< "},
+        {"<string>a<!--c-->&#32;</string>", "a "},
+    };
+    for (const auto& [xml, text] : cases) {
+        for (const char* prolog : {"", "<?xml version=\"1.0\"?>", "\xEF\xBB\xBF<?xml version=\"1.0\"?>"}) {
+            plist::Document document;
+            ASSERT_TRUE(document.load(prolog + std::string("<plist>") + xml + "</plist>", "texts.plist")) << xml;
+            EXPECT_EQ(document.root().text(), text) << prolog << xml;
+            EXPECT_EQ(document.root().text().data()[document.root().text().size()], '\0') << xml;
+        }
+    }
+}
+
 TEST(PlistDocumentTest, KeyWrittenTwiceFindsItsLastValueAsAContainerKeepsIt)
 {
     plist::Document document;
