@@ -128,19 +128,16 @@ public:
         }
         pugi::xml_node value = root;
         if (std::strcmp(root.name(), "plist") == 0) {
-            if (!isBlank(root.value())) {
-                return failAtText(root, root.value(), "text outside any value in <plist>");
-            }
             value = pugi::xml_node();
-            for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
-                if (child.type() == pugi::node_element) {
-                    if (value) {
-                        return fail(child, "<plist> holds more than one value");
-                    }
-                    value = child;
-                } else if (!isBlank(child)) {
-                    return fail(child, "text outside any value in <plist>");
+            const bool one = forEachElement(root, "text outside any value in <plist>", [&](const pugi::xml_node& child) {
+                if (value) {
+                    return fail(child, "<plist> holds more than one value");
                 }
+                value = child;
+                return true;
+            });
+            if (!one) {
+                return false;
             }
             if (!value) {
                 return fail(root, "<plist> holds no value");
@@ -178,45 +175,28 @@ private:
     bool readDict(const pugi::xml_node& node, int depth)
     {
         const std::size_t dict = push(Value::Kind::Dict, false);
-        if (!isBlank(node.value())) {
-            return failAtText(node, node.value(), "text between the entries of a <dict>");
-        }
         std::uint32_t entries = 0;
         std::size_t key = 0;
         bool haveKey = false;
-        // The type of a null node ends the loop: one call per child fewer
-        // than testing the node itself, for every entry of a catalogue.
-        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
-            const pugi::xml_node_type type = child.type();
-            if (type == pugi::node_null) {
-                break;
-            }
-            if (type != pugi::node_element) {
-                if (!isBlank(child)) {
-                    return fail(child, "text between the entries of a <dict>");
-                }
-                continue;
-            }
+        const bool read = forEachElement(node, "text between the entries of a <dict>", [&](const pugi::xml_node& child) {
             const char* name = child.name();
             if (!haveKey) {
                 if (!nameIs(name, "key")) {
                     return fail(child, std::string("<") + name + "> in a <dict> where a <key> should be");
                 }
                 key = push(Value::Kind::Text, true);
-                if (!scalarText(child, key)) {
-                    return false;
-                }
                 haveKey = true;
-                continue;
+                return scalarText(child, key);
             }
             if (nameIs(name, "key")) {
                 return fail(child, "key '" + keyText(key) + "' has no value");
             }
-            if (!readValue(child, name, depth + 1)) {
-                return false;
-            }
-            ++entries;
             haveKey = false;
+            ++entries;
+            return readValue(child, name, depth + 1);
+        });
+        if (!read) {
+            return false;
         }
         if (haveKey) {
             return fail(node, "key '" + keyText(key) + "' has no value");
@@ -228,28 +208,44 @@ private:
     bool readArray(const pugi::xml_node& node, int depth)
     {
         const std::size_t array = push(Value::Kind::Array, false);
-        if (!isBlank(node.value())) {
-            return failAtText(node, node.value(), "text between the items of an <array>");
-        }
         std::uint32_t items = 0;
-        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
-            const pugi::xml_node_type type = child.type();
-            if (type == pugi::node_null) {
-                break;
-            }
-            if (type != pugi::node_element) {
-                if (!isBlank(child)) {
-                    return fail(child, "text between the items of an <array>");
-                }
-                continue;
-            }
-            if (!readValue(child, child.name(), depth + 1)) {
-                return false;
-            }
+        const bool read = forEachElement(node, "text between the items of an <array>", [&](const pugi::xml_node& child) {
             ++items;
+            return readValue(child, child.name(), depth + 1);
+        });
+        if (!read) {
+            return false;
         }
         close(array, items);
         return true;
+    }
+
+    // Calls `visit` with each element inside `node`, in order, until it
+    // returns false; text there other than whitespace is refused as
+    // `strayText`, comments and instructions are passed over.
+    template <class Visit>
+    bool forEachElement(const pugi::xml_node& node, const char* strayText, Visit&& visit)
+    {
+        if (!isBlank(node.value())) {
+            return failAtText(node, node.value(), strayText);
+        }
+        // The type of a null node ends the loop: one call per child fewer
+        // than testing the node itself, for every entry of a catalogue.
+        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_null) {
+                return true;
+            }
+            if (type != pugi::node_element) {
+                if (!isBlank(child)) {
+                    return fail(child, strayText);
+                }
+                continue;
+            }
+            if (!visit(child)) {
+                return false;
+            }
+        }
     }
 
     // The element's text exactly as written (entities decoded, CDATA kept).
