@@ -95,7 +95,7 @@ bool resource(const char* name, engine::plist::Document& document)
     std::string fullPath;
     std::string bytes;
     if (!engine::FileUtils::shared().getContents(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
-        engine::logError("GameTool: resource %s cannot be read", name);
+        engine::logError("GameLoader: resource %s cannot be read", name);
     } else if (document.loadDictionary(std::move(bytes), fullPath)) {
         return true;
     }
