@@ -129,14 +129,15 @@ public:
         pugi::xml_node value = root;
         if (std::strcmp(root.name(), "plist") == 0) {
             value = pugi::xml_node();
-            const bool one = forEachElement(root, "text outside any value in <plist>", [&](const pugi::xml_node& child) {
+            const char* stray = "text outside any value in <plist>";
+            pugi::xml_node child;
+            for (bool more = firstElement(root, stray, child); more; more = nextElement(child, stray)) {
                 if (value) {
                     return fail(child, "<plist> holds more than one value");
                 }
                 value = child;
-                return true;
-            });
-            if (!one) {
+            }
+            if (_failed) {
                 return false;
             }
             if (!value) {
@@ -178,24 +179,31 @@ private:
         std::uint32_t entries = 0;
         std::size_t key = 0;
         bool haveKey = false;
-        const bool read = forEachElement(node, "text between the entries of a <dict>", [&](const pugi::xml_node& child) {
+        const char* stray = "text between the entries of a <dict>";
+        pugi::xml_node child;
+        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
             const char* name = child.name();
             if (!haveKey) {
                 if (!nameIs(name, "key")) {
                     return fail(child, std::string("<") + name + "> in a <dict> where a <key> should be");
                 }
                 key = push(Value::Kind::Text, true);
+                if (!scalarText(child, key)) {
+                    return false;
+                }
                 haveKey = true;
-                return scalarText(child, key);
+                continue;
             }
             if (nameIs(name, "key")) {
                 return fail(child, "key '" + keyText(key) + "' has no value");
             }
-            haveKey = false;
+            if (!readValue(child, name, depth + 1)) {
+                return false;
+            }
             ++entries;
-            return readValue(child, name, depth + 1);
-        });
-        if (!read) {
+            haveKey = false;
+        }
+        if (_failed) {
             return false;
         }
         if (haveKey) {
@@ -209,41 +217,55 @@ private:
     {
         const std::size_t array = push(Value::Kind::Array, false);
         std::uint32_t items = 0;
-        const bool read = forEachElement(node, "text between the items of an <array>", [&](const pugi::xml_node& child) {
+        const char* stray = "text between the items of an <array>";
+        pugi::xml_node child;
+        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
+            if (!readValue(child, child.name(), depth + 1)) {
+                return false;
+            }
             ++items;
-            return readValue(child, child.name(), depth + 1);
-        });
-        if (!read) {
+        }
+        if (_failed) {
             return false;
         }
         close(array, items);
         return true;
     }
 
-    // Calls `visit` with each element inside `node`, in order, until it
-    // returns false; text there other than whitespace is refused as
-    // `strayText`, comments and instructions are passed over.
-    template <class Visit>
-    bool forEachElement(const pugi::xml_node& node, const char* strayText, Visit&& visit)
+    // The elements inside a node, in order: comments, instructions and blank
+    // text between them are passed over, other text is refused as `stray`
+    // (false with _failed set). False without _failed: no element left.
+    bool firstElement(const pugi::xml_node& node, const char* stray, pugi::xml_node& child)
     {
         if (!isBlank(node.value())) {
-            return failAtText(node, node.value(), strayText);
+            _failed = true;
+            return failAtText(node, node.value(), stray);
         }
-        // The type of a null node ends the loop: one call per child fewer
-        // than testing the node itself, for every entry of a catalogue.
-        for (pugi::xml_node child = node.first_child();; child = child.next_sibling()) {
+        child = node.first_child();
+        return toElement(child, stray);
+    }
+
+    bool nextElement(pugi::xml_node& child, const char* stray)
+    {
+        child = child.next_sibling();
+        return toElement(child, stray);
+    }
+
+    // The type of a null node ends the walk: one call per child fewer than
+    // testing the node itself, for every entry of a catalogue.
+    bool toElement(pugi::xml_node& child, const char* stray)
+    {
+        for (;; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
-            if (type == pugi::node_null) {
+            if (type == pugi::node_element) {
                 return true;
             }
-            if (type != pugi::node_element) {
-                if (!isBlank(child)) {
-                    return fail(child, strayText);
-                }
-                continue;
-            }
-            if (!visit(child)) {
+            if (type == pugi::node_null) {
                 return false;
+            }
+            if (!isBlank(child)) {
+                _failed = true;
+                return fail(child, stray);
             }
         }
     }
@@ -329,6 +351,7 @@ private:
     std::deque<std::string>& _joined;
     const std::string& _bytes;
     const std::string& _source;
+    bool _failed = false;
 };
 
 Document::Document() = default;
