@@ -3,13 +3,20 @@
 // run so the ratios hold on a noisy machine:
 //   - a bare pugixml parse of the same bytes (the floor: XML only),
 //   - the property-list reader over the same bytes (containers built),
+//   - the read-only view of the same bytes the loader reads catalogues
+//     through (XML and checks, no containers; only in the rounds below),
 //   - GameLoader::loadingPlist (files read, records built, managers filled),
 //   - Python's plistlib over the same files (python3, timed in Python).
-// The last benchmark prints the loader's ratios to the other three.
+// The last benchmark prints the loader's ratios to the other three, twice:
+// from the mean times of the benchmarks above, and from the best of many
+// rounds that run the three C++ workloads one after the other (on a shared
+// machine the benchmarks above can meet different loads; the rounds meet
+// the same, and the best round is what plistlib's best of five compares to).
 #include "data/GameLoader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/PlistDocument.h"
 #include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeapPolicy.h"
@@ -17,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,16 +98,72 @@ void finish(benchmark::State& state, Clock::time_point started, double& perLoad)
     state.counters["files"] = static_cast<double>(catalogueNames().size());
 }
 
-void BM_CatalogueBarePugixml(benchmark::State& state)
+void parseWithPugixml()
 {
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const auto started = Clock::now();
-    for (auto _ : state) {
-        for (const std::string& bytes : catalogueBytes()) {
-            pugi::xml_document doc;
-            benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size(), options));
-        }
+    for (const std::string& bytes : catalogueBytes()) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size(), options));
     }
+}
+
+void parseWithReader()
+{
+    for (size_t i = 0; i < catalogueBytes().size(); ++i)
+        benchmark::DoNotOptimize(engine::plist::parse(catalogueBytes()[i], catalogueNames()[i]));
+    engine::AutoreleasePool::current().drain();
+}
+
+void viewWithDocument()
+{
+    for (size_t i = 0; i < catalogueBytes().size(); ++i) {
+        engine::plist::Document document;
+        benchmark::DoNotOptimize(document.load(catalogueBytes()[i], catalogueNames()[i]));
+    }
+}
+
+void loadCatalogues()
+{
+    GameLoader::shareGameLoader()->loadingPlist();
+    engine::AutoreleasePool::current().drain();
+}
+
+// The game's files over the shipped pack with a fresh writable folder. The
+// first load (made here) makes the writable copies and reads the saves,
+// which stay held in memory from then on: later loads read the resources
+// and build every record again, as a later visit to the welcome screen does.
+class LoaderSetUp {
+public:
+    LoaderSetUp()
+    {
+        engine::setLogSink([](const std::string&) {});
+        std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            return;
+        }
+        _writable = pattern + "/";
+        engine::FileUtils& files = engine::FileUtils::shared();
+        files.setResourceRoot(kResources);
+        files.setSearchPaths({""});
+        files.setWritablePath(_writable);
+        engine::UserDefaults::shared().setFilePath(_writable + "UserDefault.plist");
+        loadCatalogues();
+    }
+    ~LoaderSetUp()
+    {
+        if (!_writable.empty()) std::filesystem::remove_all(_writable);
+        engine::setLogSink(nullptr);
+    }
+    bool ready() const { return !_writable.empty(); }
+
+private:
+    std::string _writable;
+};
+
+void BM_CatalogueBarePugixml(benchmark::State& state)
+{
+    const auto started = Clock::now();
+    for (auto _ : state) parseWithPugixml();
     finish(state, started, gPugixml);
 }
 BENCHMARK(BM_CatalogueBarePugixml)->Unit(benchmark::kMicrosecond);
@@ -108,46 +172,61 @@ void BM_CataloguePlistReader(benchmark::State& state)
 {
     engine::setLogSink([](const std::string&) {});
     const auto started = Clock::now();
-    for (auto _ : state) {
-        for (size_t i = 0; i < catalogueBytes().size(); ++i)
-            benchmark::DoNotOptimize(engine::plist::parse(catalogueBytes()[i], catalogueNames()[i]));
-        engine::AutoreleasePool::current().drain();
-    }
+    for (auto _ : state) parseWithReader();
     finish(state, started, gReader);
     engine::setLogSink(nullptr);
 }
 BENCHMARK(BM_CataloguePlistReader)->Unit(benchmark::kMicrosecond);
 
-// The first load (outside the timing) makes the writable copies and reads
-// the saves, which stay held in memory from then on: the timed loads read
-// the resources and build every record again, as a later visit to the
-// welcome screen does.
 void BM_CatalogueLoadingPlist(benchmark::State& state)
 {
-    engine::setLogSink([](const std::string&) {});
-    std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    LoaderSetUp setUp;
+    if (!setUp.ready()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string writable = pattern + "/";
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(kResources);
-    files.setSearchPaths({""});
-    files.setWritablePath(writable);
-    engine::UserDefaults::shared().setFilePath(writable + "UserDefault.plist");
-    GameLoader::shareGameLoader()->loadingPlist();
-    engine::AutoreleasePool::current().drain();
     const auto started = Clock::now();
-    for (auto _ : state) {
-        GameLoader::shareGameLoader()->loadingPlist();
-        engine::AutoreleasePool::current().drain();
-    }
+    for (auto _ : state) loadCatalogues();
     finish(state, started, gLoader);
-    std::filesystem::remove_all(writable);
-    engine::setLogSink(nullptr);
 }
 BENCHMARK(BM_CatalogueLoadingPlist)->Unit(benchmark::kMicrosecond);
+
+// Best wall seconds of one pass of each workload over the rounds.
+double gBestPugixml = 0;
+double gBestReader = 0;
+double gBestLoader = 0;
+double gBestView = 0;
+
+// One iteration is one round: a pugixml pass, a reader pass, a load and a
+// pass of the view, each timed alone.
+void BM_CatalogueRounds(benchmark::State& state)
+{
+    LoaderSetUp setUp;
+    if (!setUp.ready()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    void (*const workloads[4])() = {parseWithPugixml, parseWithReader, loadCatalogues, viewWithDocument};
+    for (auto _ : state) {
+        for (int w = 0; w < 4; ++w) {
+            const auto started = Clock::now();
+            workloads[w]();
+            best[w] = std::min(best[w], std::chrono::duration<double>(Clock::now() - started).count());
+        }
+    }
+    gBestPugixml = best[0];
+    gBestReader = best[1];
+    gBestLoader = best[2];
+    gBestView = best[3];
+    state.counters["best_pugixml_us"] = best[0] * 1e6;
+    state.counters["best_reader_us"] = best[1] * 1e6;
+    state.counters["best_loader_us"] = best[2] * 1e6;
+    state.counters["best_view_us"] = best[3] * 1e6;
+    state.counters["loader_over_pugixml"] = best[2] / best[0];
+    state.counters["view_over_pugixml"] = best[3] / best[0];
+}
+BENCHMARK(BM_CatalogueRounds)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 // plistlib over the same files, timed inside Python (best of five rounds of
 // repeated loads, so interpreter start-up is left out); one iteration is one
@@ -188,6 +267,14 @@ void BM_CataloguePythonPlistlib(benchmark::State& state)
         std::printf("catalogue load: plistlib %.2fx the loader's time, %.2fx the reader's; loader %.2fx and reader "
                     "%.2fx a bare pugixml parse\n",
                     perLoad / gLoader, perLoad / gReader, gLoader / gPugixml, gReader / gPugixml);
+    }
+    if (gBestLoader > 0 && gBestPugixml > 0 && gBestReader > 0) {
+        state.counters["plistlib_over_best_loader"] = perLoad / gBestLoader;
+        state.counters["best_loader_over_pugixml"] = gBestLoader / gBestPugixml;
+        std::printf("catalogue load, best of interleaved rounds: plistlib %.2fx the loader's time, %.2fx the "
+                    "reader's; loader %.2fx, reader %.2fx and view %.2fx a bare pugixml parse\n",
+                    perLoad / gBestLoader, perLoad / gBestReader, gBestLoader / gBestPugixml,
+                    gBestReader / gBestPugixml, gBestView / gBestPugixml);
     }
 }
 BENCHMARK(BM_CataloguePythonPlistlib)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
+#include "data/RecordFields.h"
 #include "data/SaveFile.h"
 #include "data/SkillDataManager.h"
 #include "data/TalkDataManager.h"
@@ -18,36 +19,24 @@
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/PlistDocument.h"
 #include "engine/platform/FileUtils.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using engine::Dictionary;
 using engine::RefPtr;
+using engine::plist::Value;
 
 namespace {
 
-// Catalogue values are texts; a missing key (or a missing entry) reads as
-// 0 or the empty text.
-const std::string& textOf(const Dictionary* entry, const char* key)
+// Save values are texts; a missing key (or a missing file) reads as 0.
+int intOf(const Dictionary* values, std::string_view key)
 {
-    static const std::string empty;
-    return entry ? entry->valueForKey(key)->getString() : empty;
-}
-
-int intOf(const Dictionary* entry, const char* key)
-{
-    return leadingInt(textOf(entry, key));
-}
-
-int intOf(const Dictionary* entry, const std::string& key)
-{
-    return entry ? leadingInt(entry->valueForKey(key)->getString()) : 0;
-}
-
-float floatOf(const Dictionary* entry, const char* key)
-{
-    return entry ? entry->valueForKey(key)->floatValue() : 0.0f;
+    return values ? leadingInt(values->valueForKey(key)->getString()) : 0;
 }
 
 bool holdsNumber(const engine::Ref* stored)
@@ -99,17 +88,35 @@ RefPtr<Dictionary> writable(const char* name)
     return dic;
 }
 
-RefPtr<Dictionary> resource(const char* name)
+// A read-only catalogue of the resources, parsed into `document`; false
+// (logged) when it cannot be read or holds no dictionary.
+bool resource(const char* name, engine::plist::Document& document)
 {
-    RefPtr<Dictionary> dic = GameTool::sharedGameTool()->getDataWithPlist(name);
-    if (!dic) {
-        engine::logError("GameLoader: %s yields no dictionary; its records are not loaded", name);
+    std::string fullPath;
+    std::string bytes;
+    if (!engine::FileUtils::shared().getContents(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
+        engine::logError("GameLoader: resource %s cannot be read", name);
+    } else if (document.loadDictionary(std::move(bytes), fullPath)) {
+        return true;
     }
-    return dic;
+    engine::logError("GameLoader: %s yields no dictionary; its records are not loaded", name);
+    return false;
 }
 
 // The entry of an id fetched again under the id's decimal text, so a
 // non-canonical key ("012") is noticed instead of read as an empty entry.
+// A canonical key's entry is the value beside it.
+Value canonicalEntry(const Value& root, const Value::Entry& pair, const std::string& decimal, const char* fileName)
+{
+    const Value entry = pair.key == decimal ? pair.value : root.find(decimal);
+    if (!entry.isDict()) {
+        engine::logError("GameLoader: %s: entry \"%.*s\" is not an entry under the decimal id %s; skipped", fileName,
+                         static_cast<int>(pair.key.size()), pair.key.data(), decimal.c_str());
+        return Value();
+    }
+    return entry;
+}
+
 Dictionary* canonicalEntry(const Dictionary* root, const std::string& key, int id, const char* fileName)
 {
     Dictionary* entry = root->dictionaryForKey(std::to_string(id));
@@ -120,6 +127,16 @@ Dictionary* canonicalEntry(const Dictionary* root, const std::string& key, int i
     return entry;
 }
 
+bool isEntry(const Value::Entry& pair, const char* fileName)
+{
+    if (!pair.value.isDict()) {
+        engine::logError("GameLoader: %s: value under \"%.*s\" is not a dictionary; skipped", fileName,
+                         static_cast<int>(pair.key.size()), pair.key.data());
+        return false;
+    }
+    return true;
+}
+
 Dictionary* entryAsGiven(const Dictionary* root, const std::string& key, const char* fileName)
 {
     Dictionary* entry = root->dictionaryForKey(key);
@@ -128,6 +145,175 @@ Dictionary* entryAsGiven(const Dictionary* root, const std::string& key, const c
     }
     return entry;
 }
+
+template <auto Set>
+void fillList(typename recordfields::SetterOf<decltype(Set)>::Owner& record, std::string_view text)
+{
+    (record.*Set)(GameTool::splitStr(std::string(text), "|"));
+}
+
+// Each table is in the order the shipped catalogues write their keys.
+const FieldRule<UserData> kProfileFields[] = {
+    field<&UserData::setCoin>("coin"),         field<&UserData::setLevel>("LV"),
+    field<&UserData::setExp>("experience"),    field<&UserData::setUserName>("name"),
+    field<&UserData::setIcon>("icon"),         field<&UserData::setGender>("gender"),
+};
+
+const FieldRule<Character> kCharacterFields[] = {
+    field<&Character::setPlayerEnName>("animationName"),
+    field<&Character::setDescription>("discreption"),
+    field<&Character::setGender>("gender"),
+    field<&Character::setHandGunType>("handGunType"),
+    field<&Character::setGunType>("gunType"),
+    field<&Character::setCastType>("castType"),
+    field<&Character::setCastNumber>("castNumber"),
+    field<&Character::setClothingId>("clothingId"),
+    field<&Character::setClothingType>("clothingType"),
+    field<&Character::setOpenCondition>("openContion"),
+    field<&Character::setDifficulty>("difficulty"),
+    field<&Character::setPower>("power"),
+    field<&Character::setControlTime>("controltime"),
+    field<&Character::setLife>("life"),
+    field<&Character::setPrice>("price"),
+    field<&Character::setDefense>("defense"),
+    field<&Character::setOpenDes>("openDiscreption"),
+    field<&Character::setName>("playerName"),
+    field<&Character::setModelIcon>("modelIcon"),
+    field<&Character::setResHeadOne>("head1"),
+    field<&Character::setResHeadTwo>("head2"),
+};
+
+const FieldRule<SkillData> kSkillFields[] = {
+    field<&SkillData::setskillType>("skillType"),
+    field<&SkillData::setSkillName>("skillName"),
+    field<&SkillData::setSkillDescription>("skillDescription"),
+    field<&SkillData::setSkillLV>("skillLV"),
+    field<&SkillData::setSkillIcon>("skillIcon"),
+    field<&SkillData::setNextSkillId>("nextSkillId"),
+    field<&SkillData::setDamageType>("DamageType"),
+    field<&SkillData::setDamage>("Damage"),
+    field<&SkillData::setRegion>("region"),
+    field<&SkillData::setSkillRange>("skillrange"),
+    field<&SkillData::setDistance>("Distance"),
+    field<&SkillData::setBuff>("buff"),
+    field<&SkillData::setItem>("item"),
+    field<&SkillData::setAmount>("amount"),
+    field<&SkillData::setCoolDown>("cooldown"),
+    field<&SkillData::setSkillPoint>("skillpoint"),
+};
+
+const FieldRule<GunData> kWeaponFields[] = {
+    field<&GunData::setGunType>("gunType"),
+    field<&GunData::setAttack>("attack"),
+    field<&GunData::setShootintDistance>("shootingDistance"),
+    field<&GunData::setSpeed>("speed"),
+    field<&GunData::setReload>("reload"),
+    field<&GunData::setRecoil>("recoil"),
+    field<&GunData::setAmmunition>("ammunition"),
+    field<&GunData::setDurable>("durable"),
+    field<&GunData::setFreeze>("freeze"),
+    field<&GunData::setFrozen>("frozen"),
+    field<&GunData::setDizzy>("dizzy"),
+    field<&GunData::setSpeedUp>("speedUp"),
+    field<&GunData::setSlowDown>("slowDown"),
+    field<&GunData::setPrice>("price"),
+    field<&GunData::setModel>("model"),
+    field<&GunData::setSound>("sound"),
+    field<&GunData::setFireCD>("fireCD"),
+    field<&GunData::setBulletType>("bulletType"),
+    field<&GunData::setEnergy>("power"),
+    field<&GunData::setSpecilType>("Special"),
+    field<&GunData::setActionFlag>("actionFlag"),
+    field<&GunData::setName>("name"),
+    field<&GunData::setWeaponIcon>("weaponIcon"),
+    field<&GunData::setBigWeaponIcon>("big_weaponIcon"),
+    field<&GunData::setInGameIcon>("inGameIcon"),
+};
+
+const FieldRule<MapData> kMapFields[] = {
+    field<&MapData::setMapName>("mapName"),
+    field<&MapData::setOpenIcon>("openIcon"),
+    field<&MapData::setCloseIcon>("closeIcon"),
+    {"openRole", &fillList<&MapData::setOpenVec>},
+};
+
+const FieldRule<StageData> kStageFields[] = {
+    field<&StageData::setStageName>("layerName"),
+    field<&StageData::setStageLV>("stageLV"),
+    field<&StageData::setEnemyIdStr>("enemyId"),
+    field<&StageData::setBatchNum>("batchNumber"),
+    field<&StageData::setBossBatchNum>("bossBatchNumber"),
+    field<&StageData::setPassCondition>("passCondition"),
+    {"talk", &fillList<&StageData::setTalkVec>},
+    field<&StageData::setOpenIcon>("openIcon"),
+    field<&StageData::setCloseIcon>("closeIcon"),
+    field<&StageData::setTrapNum>("trapNumber"),
+    field<&StageData::setSupplementNum>("suppliesDropNumber"),
+    field<&StageData::setIntervalTime>("interval"),
+    field<&StageData::setFileName>("stageFileName"),
+    field<&StageData::setNextStage>("nextStage"),
+    field<&StageData::setReFreshType>("type"),
+    field<&StageData::setRefreshTime>("time"),
+};
+
+const FieldRule<AchieveData> kAchievementFields[] = {
+    field<&AchieveData::setAchieveName>("achievement"),
+    field<&AchieveData::setValue>("achievementValue"),
+    field<&AchieveData::setCondition>("condition"),
+    field<&AchieveData::setDescription>("discreption"),
+    field<&AchieveData::setNumerical>("numerical"),
+    field<&AchieveData::setRegistrationType>("registrationType"),
+    field<&AchieveData::setReward>("reward"),
+    field<&AchieveData::setWhetherFinish>("whetherComplete"),
+    field<&AchieveData::setWhetherOpen>("whetherOpen"),
+};
+
+const FieldRule<EnemyData> kEnemyFields[] = {
+    field<&EnemyData::setEnemyType>("enemyType"),
+    field<&EnemyData::setEnemyEnName>("animationName"),
+    field<&EnemyData::setDescription>("discreption"),
+    field<&EnemyData::setEnemyAILv>("enemyLV"),
+    field<&EnemyData::setHeadIcon>("head"),
+    field<&EnemyData::setModelIcon>("modelIcon"),
+    field<&EnemyData::setSkillId>("skillId"),
+    field<&EnemyData::setSkillCD>("cooldown"),
+    field<&EnemyData::setHandGunId>("handGunId"),
+    field<&EnemyData::setHandGunType>("handGunType"),
+    field<&EnemyData::setGunId>("gunId"),
+    field<&EnemyData::setGunType>("gunType"),
+    field<&EnemyData::setCastId>("castWeaponId"),
+    field<&EnemyData::setCastType>("castType"),
+    field<&EnemyData::setCastNum>("castNumber"),
+    field<&EnemyData::setAttackDamage>("attackDamage"),
+    field<&EnemyData::setAttackInterval>("attackInterval"),
+    field<&EnemyData::setAttackDistance>("attackDistance"),
+    field<&EnemyData::setLife>("life"),
+    field<&EnemyData::setDefense>("defense"),
+};
+
+const FieldRule<ChallengeData> kChallengeFields[] = {
+    field<&ChallengeData::setChalName>("name"),    field<&ChallengeData::setChalDes>("description"),
+    field<&ChallengeData::setMapId>("mapID"),      field<&ChallengeData::setStageId>("stageID"),
+    field<&ChallengeData::setProps>("props"),      field<&ChallengeData::setWeaponId>("weapons"),
+};
+
+const FieldRule<BuffData> kBuffFields[] = {
+    field<&BuffData::setBuffType>("buffType"),       field<&BuffData::setBuffName>("buffName"),
+    field<&BuffData::setTime>("duration"),           field<&BuffData::setEffect>("effect"),
+    field<&BuffData::setDescription>("description"),
+};
+
+const FieldRule<LoginRewardData> kLoginRewardFields[] = {
+    field<&LoginRewardData::setRewardType>("type"),
+    field<&LoginRewardData::setReward>("reward"),
+    field<&LoginRewardData::setIsReceive>("receive"),
+    field<&LoginRewardData::setReceiveTime>("date"),
+};
+
+const FieldRule<TalkData> kTalkFields[] = {
+    field<&TalkData::setPlayerId>("playerID"),
+    field<&TalkData::setContent>("talktxt"),
+};
 
 } // namespace
 
@@ -146,9 +332,12 @@ Dictionary* GameLoader::getNewDictionary()
 
 void GameLoader::loadingPlist()
 {
-    // No save is being written while the catalogues load, so a temporary
-    // file found now was left by a save that a kill interrupted.
-    savefile::removeInterruptedSaves();
+    // Before the first save file of the run is read, no save of this run
+    // can be under way, so a temporary file found then was left by a save
+    // that a kill interrupted. Later loads find only this run's own files.
+    if (!savefile::holdsAnyDocument()) {
+        savefile::removeInterruptedSaves();
+    }
     loadProfiles();
     loadCharacters();
     loadSkills();
@@ -178,12 +367,7 @@ void GameLoader::loadProfiles()
         keepNonNumbersAside(entry, {"coin", "LV", "experience", "gender"}, file, "profile " + key + " holds ");
         UserData* user = UserData::create();
         user->setUserId(leadingInt(key));
-        user->setCoin(intOf(entry, "coin"));
-        user->setLevel(intOf(entry, "LV"));
-        user->setExp(intOf(entry, "experience"));
-        user->setUserName(textOf(entry, "name"));
-        user->setIcon(textOf(entry, "icon"));
-        user->setGender(intOf(entry, "gender"));
+        fillFields(*user, kProfileFields, *entry);
         UserDataManager::sharedUserManager()->insertOrUpdateUserData(user, key);
     }
 }
@@ -191,8 +375,8 @@ void GameLoader::loadProfiles()
 void GameLoader::loadCharacters()
 {
     const char* file = "playerList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
     RefPtr<Dictionary> handGuns = writable("myhandgun.plist");
@@ -201,130 +385,74 @@ void GameLoader::loadCharacters()
     RefPtr<Dictionary> skills = writable("skillsave.plist");
     RefPtr<Dictionary> locks = writable("playerOpen.plist");
 
-    for (const auto& [key, value] : *catalogue) {
-        const int id = leadingInt(key);
-        Dictionary* entry = canonicalEntry(catalogue.get(), key, id, file);
+    const Value root = catalogue.root();
+    for (const Value::Entry& pair : root) {
+        const int id = leadingInt(pair.key.data());
+        const Value entry = canonicalEntry(root, pair, std::to_string(id), file);
         if (!entry) {
             continue;
         }
         Character* c = Character::create();
         c->setCharacterId(id);
-        c->setPlayerEnName(textOf(entry, "animationName"));
-        c->setDescription(textOf(entry, "discreption"));
-        c->setModelIcon(textOf(entry, "modelIcon"));
-        c->setGender(intOf(entry, "gender"));
-        c->setHandGunType(intOf(entry, "handGunType"));
-        c->setGunType(intOf(entry, "gunType"));
-        c->setCastType(intOf(entry, "castType"));
-        c->setCastNumber(intOf(entry, "castNumber"));
-        c->setClothingId(intOf(entry, "clothingId"));
-        c->setClothingType(intOf(entry, "clothingType"));
-        c->setOpenCondition(intOf(entry, "openContion"));
-        c->setDifficulty(intOf(entry, "difficulty"));
-        c->setPower(intOf(entry, "power"));
-        c->setControlTime(intOf(entry, "controltime"));
-        c->setLife(intOf(entry, "life"));
-        c->setPrice(intOf(entry, "price"));
-        c->setDefense(intOf(entry, "defense"));
-        c->setOpenDes(textOf(entry, "openDiscreption"));
-        c->setName(textOf(entry, "playerName"));
-        c->setResHeadOne(textOf(entry, "head1"));
-        c->setResHeadTwo(textOf(entry, "head2"));
-
-        c->setSkillId(intOf(skills.get(), key));
-        c->setHandGunId(intOf(handGuns.get(), key));
-        c->setGunId(intOf(guns.get(), key));
-        c->setCastWeaponId(intOf(casts.get(), key));
-        c->setWhetherOpen(intOf(locks.get(), key));
-        PlayerDataManager::sharedPlayerDataManager()->insertOrUpdatePlayerData(c, key);
+        fillFields(*c, kCharacterFields, entry);
+        c->setSkillId(intOf(skills.get(), pair.key));
+        c->setHandGunId(intOf(handGuns.get(), pair.key));
+        c->setGunId(intOf(guns.get(), pair.key));
+        c->setCastWeaponId(intOf(casts.get(), pair.key));
+        c->setWhetherOpen(intOf(locks.get(), pair.key));
+        PlayerDataManager::sharedPlayerDataManager()->insertOrUpdatePlayerData(c, std::string(pair.key));
     }
 }
 
 void GameLoader::loadSkills()
 {
     const char* file = "skillList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
-    for (const auto& [key, value] : *catalogue) {
-        const int id = leadingInt(key);
-        Dictionary* entry = canonicalEntry(catalogue.get(), key, id, file);
+    const Value root = catalogue.root();
+    for (const Value::Entry& pair : root) {
+        std::string decimal = std::to_string(leadingInt(pair.key.data()));
+        const Value entry = canonicalEntry(root, pair, decimal, file);
         if (!entry) {
             continue;
         }
         SkillData* s = SkillData::create();
-        s->setskillType(intOf(entry, "skillType"));
-        s->setSkillName(textOf(entry, "skillName"));
-        s->setSkillDescription(textOf(entry, "skillDescription"));
-        s->setSkillLV(intOf(entry, "skillLV"));
-        s->setSkillIcon(textOf(entry, "skillIcon"));
-        s->setNextSkillId(intOf(entry, "nextSkillId"));
-        s->setDamageType(intOf(entry, "DamageType"));
-        s->setDamage(intOf(entry, "Damage"));
-        s->setRegion(intOf(entry, "region"));
-        s->setSkillRange(intOf(entry, "skillrange"));
-        s->setDistance(intOf(entry, "Distance"));
-        s->setBuff(textOf(entry, "buff"));
-        s->setItem(intOf(entry, "item"));
-        s->setAmount(intOf(entry, "amount"));
-        s->setCoolDown(intOf(entry, "cooldown"));
-        s->setSkillPoint(intOf(entry, "skillpoint"));
-        SkillDataManager::sharedSkillDataManager()->insertOrUpdateSkillData(s, std::to_string(id));
+        fillFields(*s, kSkillFields, entry);
+        SkillDataManager::sharedSkillDataManager()->insertOrUpdateSkillData(s, decimal);
     }
 }
 
 void GameLoader::loadWeapons()
 {
     const char* file = "gunList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
     RefPtr<Dictionary> owned = writable("gunOpen.plist");
-    for (const auto& [key, value] : *catalogue) {
-        const int id = leadingInt(key);
-        Dictionary* entry = canonicalEntry(catalogue.get(), key, id, file);
+    const Value root = catalogue.root();
+    for (const Value::Entry& pair : root) {
+        const int id = leadingInt(pair.key.data());
+        std::string decimal = std::to_string(id);
+        const Value entry = canonicalEntry(root, pair, decimal, file);
         if (!entry) {
             continue;
         }
         GunData* g = GunData::create();
         g->setGunId(id);
-        g->setInGameIcon(textOf(entry, "inGameIcon"));
-        g->setWhetherOpen(intOf(owned.get(), key));
-        g->setWeaponIcon(textOf(entry, "weaponIcon"));
-        g->setBigWeaponIcon(textOf(entry, "big_weaponIcon"));
-        g->setGunType(intOf(entry, "gunType"));
-        g->setAttack(intOf(entry, "attack"));
-        g->setShootintDistance(intOf(entry, "shootingDistance"));
-        g->setSpeed(floatOf(entry, "speed"));
-        g->setReload(intOf(entry, "reload"));
-        g->setRecoil(intOf(entry, "recoil"));
-        g->setAmmunition(intOf(entry, "ammunition"));
-        g->setDurable(intOf(entry, "durable"));
-        g->setFreeze(intOf(entry, "freeze"));
-        g->setFrozen(intOf(entry, "frozen"));
-        g->setDizzy(intOf(entry, "dizzy"));
-        g->setSpeedUp(intOf(entry, "speedUp"));
-        g->setSlowDown(intOf(entry, "slowDown"));
-        g->setPrice(intOf(entry, "price"));
-        g->setModel(intOf(entry, "model"));
-        g->setSound(intOf(entry, "sound"));
-        g->setFireCD(intOf(entry, "fireCD"));
-        g->setBulletType(intOf(entry, "bulletType"));
-        g->setEnergy(intOf(entry, "power"));
-        g->setSpecilType(intOf(entry, "Special"));
-        g->setActionFlag(intOf(entry, "actionFlag"));
-        g->setName(textOf(entry, "name"));
-        GunDataManager::sharedGunDataManager()->insertOrUpdateGunData(g, std::to_string(id));
+        g->setWhetherOpen(intOf(owned.get(), pair.key));
+        fillFields(*g, kWeaponFields, entry);
+        GunDataManager::sharedGunDataManager()->insertOrUpdateGunData(g, decimal);
     }
 }
 
 void GameLoader::loadMapsAndStages()
 {
     const char* file = "stageList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
     RefPtr<Dictionary> mapLocks = writable("mapLock.plist");
@@ -336,9 +464,11 @@ void GameLoader::loadMapsAndStages()
         stageClears[n] = writable(MapDataManager::stageClearFileForMap(mapId).c_str());
     }
 
-    for (const auto& [key, value] : *catalogue) {
-        const int mapId = leadingInt(key);
-        Dictionary* entry = canonicalEntry(catalogue.get(), key, mapId, file);
+    const Value root = catalogue.root();
+    for (const Value::Entry& pair : root) {
+        const int mapId = leadingInt(pair.key.data());
+        std::string decimal = std::to_string(mapId);
+        const Value entry = canonicalEntry(root, pair, decimal, file);
         if (!entry) {
             continue;
         }
@@ -347,45 +477,30 @@ void GameLoader::loadMapsAndStages()
         Dictionary* stages = getNewDictionary();
 
         map->setMapId(mapId);
-        map->setMapName(textOf(entry, "mapName"));
-        map->setIsLock(intOf(mapLocks.get(), key));
-        map->setOpenIcon(textOf(entry, "openIcon"));
-        map->setCloseIcon(textOf(entry, "closeIcon"));
-        map->setOpenVec(GameTool::splitStr(textOf(entry, "openRole"), "|"));
+        map->setIsLock(intOf(mapLocks.get(), pair.key));
+        fillFields(*map, kMapFields, entry);
 
         // Only the five story maps have stage flag files; other maps keep 0.
         const bool storyMap = !MapDataManager::stageLockFileForMap(mapId).empty();
         const Dictionary* lockFile = storyMap ? stageLocks[mapId / 100 - 1].get() : nullptr;
         const Dictionary* clearFile = storyMap ? stageClears[mapId / 100 - 1].get() : nullptr;
 
-        if (Dictionary* stageList = entry->dictionaryForKey("stage")) {
-            for (const auto& [stageKey, stageValue] : *stageList) {
-                const int layerId = leadingInt(stageKey);
-                Dictionary* s = canonicalEntry(stageList, stageKey, layerId, file);
+        const Value stageList = entry.find("stage");
+        if (stageList.isDict()) {
+            stages->reserve(stageList.size());
+            for (const Value::Entry& stagePair : stageList) {
+                const int layerId = leadingInt(stagePair.key.data());
+                std::string layerDecimal = std::to_string(layerId);
+                const Value s = canonicalEntry(stageList, stagePair, layerDecimal, file);
                 if (!s) {
                     continue;
                 }
                 StageData* stage = StageData::create();
                 stage->setLayerId(layerId);
-                stage->setTalkVec(GameTool::splitStr(textOf(s, "talk"), "|"));
-                stage->setStageName(textOf(s, "layerName"));
-                stage->setStageLV(intOf(s, "stageLV"));
-                stage->setEnemyIdStr(textOf(s, "enemyId"));
-                stage->setBatchNum(intOf(s, "batchNumber"));
-                stage->setBossBatchNum(intOf(s, "bossBatchNumber"));
-                stage->setPassCondition(intOf(s, "passCondition"));
-                stage->setIsLock(intOf(lockFile, stageKey));
-                stage->setIsClear(intOf(clearFile, stageKey));
-                stage->setOpenIcon(textOf(s, "openIcon"));
-                stage->setCloseIcon(textOf(s, "closeIcon"));
-                stage->setTrapNum(intOf(s, "trapNumber"));
-                stage->setSupplementNum(intOf(s, "suppliesDropNumber"));
-                stage->setIntervalTime(intOf(s, "interval"));
-                stage->setFileName(textOf(s, "stageFileName"));
-                stage->setNextStage(intOf(s, "nextStage"));
-                stage->setReFreshType(intOf(s, "type"));
-                stage->setRefreshTime(intOf(s, "time"));
-                stages->setObject(stage, std::to_string(layerId));
+                stage->setIsLock(intOf(lockFile, stagePair.key));
+                stage->setIsClear(intOf(clearFile, stagePair.key));
+                fillFields(*stage, kStageFields, s);
+                stages->setObject(stage, layerDecimal);
             }
         } else {
             engine::logError("GameLoader: %s: map %d has no \"stage\" dictionary", file, mapId);
@@ -393,7 +508,7 @@ void GameLoader::loadMapsAndStages()
 
         map->setStageDataDic(stages);
         stages->release();
-        MapDataManager::shareMapDataManager()->insertOrUpdateMapData(map, std::to_string(mapId));
+        MapDataManager::shareMapDataManager()->insertOrUpdateMapData(map, decimal);
         map->release();
     }
 }
@@ -413,15 +528,7 @@ void GameLoader::loadAchievements()
         }
         AchieveData* a = AchieveData::create();
         a->setAchieveId(id);
-        a->setAchieveName(textOf(entry, "achievement"));
-        a->setValue(intOf(entry, "achievementValue"));
-        a->setCondition(textOf(entry, "condition"));
-        a->setDescription(textOf(entry, "discreption"));
-        a->setNumerical(intOf(entry, "numerical"));
-        a->setRegistrationType(textOf(entry, "registrationType"));
-        a->setReward(intOf(entry, "reward"));
-        a->setWhetherFinish(intOf(entry, "whetherComplete"));
-        a->setWhetherOpen(intOf(entry, "whetherOpen"));
+        fillFields(*a, kAchievementFields, *entry);
         AchieveDataManager::sharedAchieveDataManager()->insertOrUpdateAchieveData(a, std::to_string(id));
     }
 }
@@ -429,38 +536,20 @@ void GameLoader::loadAchievements()
 void GameLoader::loadEnemies()
 {
     const char* file = "enemyList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
-    for (const auto& [key, value] : *catalogue) {
-        const int id = leadingInt(key);
-        Dictionary* entry = canonicalEntry(catalogue.get(), key, id, file);
+    const Value root = catalogue.root();
+    for (const Value::Entry& pair : root) {
+        const int id = leadingInt(pair.key.data());
+        const Value entry = canonicalEntry(root, pair, std::to_string(id), file);
         if (!entry) {
             continue;
         }
         EnemyData* e = EnemyData::create();
         e->setEnemyId(id);
-        e->setEnemyType(intOf(entry, "enemyType"));
-        e->setEnemyEnName(textOf(entry, "animationName"));
-        e->setDescription(textOf(entry, "discreption"));
-        e->setEnemyAILv(intOf(entry, "enemyLV"));
-        e->setHeadIcon(textOf(entry, "head"));
-        e->setModelIcon(textOf(entry, "modelIcon"));
-        e->setSkillId(intOf(entry, "skillId"));
-        e->setSkillCD(intOf(entry, "cooldown"));
-        e->setHandGunId(intOf(entry, "handGunId"));
-        e->setHandGunType(intOf(entry, "handGunType"));
-        e->setGunId(intOf(entry, "gunId"));
-        e->setGunType(intOf(entry, "gunType"));
-        e->setCastId(intOf(entry, "castWeaponId"));
-        e->setCastType(intOf(entry, "castType"));
-        e->setCastNum(intOf(entry, "castNumber"));
-        e->setAttackDamage(intOf(entry, "attackDamage"));
-        e->setAttackInterval(intOf(entry, "attackInterval"));
-        e->setAttackDistance(intOf(entry, "attackDistance"));
-        e->setLife(intOf(entry, "life"));
-        e->setDefense(intOf(entry, "defense"));
+        fillFields(*e, kEnemyFields, entry);
         EnemyDataManager::shareEnemyDataManager()->insertOrUpdateEnemyData(e);
     }
 }
@@ -480,12 +569,7 @@ void GameLoader::loadChallenges()
         }
         ChallengeData* c = ChallengeData::create();
         c->setChallengeId(leadingInt(key));
-        c->setChalName(textOf(entry, "name"));
-        c->setChalDes(textOf(entry, "description"));
-        c->setMapId(intOf(entry, "mapID"));
-        c->setStageId(intOf(entry, "stageID"));
-        c->setProps(intOf(entry, "props"));
-        c->setWeaponId(intOf(entry, "weapons"));
+        fillFields(*c, kChallengeFields, *entry);
         switch (c->getChallengeId()) {
         case 0: c->setResult(progress->getHistoryTime()); break;
         case 1: c->setResult(progress->getSurTime()); break;
@@ -499,22 +583,17 @@ void GameLoader::loadChallenges()
 void GameLoader::loadBuffs()
 {
     const char* file = "buffList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
-    for (const auto& [key, value] : *catalogue) {
-        Dictionary* entry = entryAsGiven(catalogue.get(), key, file);
-        if (!entry) {
+    for (const Value::Entry& pair : catalogue.root()) {
+        if (!isEntry(pair, file)) {
             continue;
         }
         auto* b = new BuffData();
-        b->setBuffId(leadingInt(key));
-        b->setBuffType(intOf(entry, "buffType"));
-        b->setBuffName(textOf(entry, "buffName"));
-        b->setTime(intOf(entry, "duration"));
-        b->setEffect(intOf(entry, "effect"));
-        b->setDescription(textOf(entry, "description"));
+        b->setBuffId(leadingInt(pair.key.data()));
+        fillFields(*b, kBuffFields, pair.value);
         BuffDataManager::sharedBuffManager()->insertOrUpdateBuffManager(b);
         b->release();
     }
@@ -535,10 +614,7 @@ void GameLoader::loadLoginRewards()
         auto* r = new LoginRewardData();
         r->init();
         r->setRewardId(leadingInt(key));
-        r->setRewardType(intOf(entry, "type"));
-        r->setReward(intOf(entry, "reward"));
-        r->setIsReceive(intOf(entry, "receive"));
-        r->setReceiveTime(textOf(entry, "date"));
+        fillFields(*r, kLoginRewardFields, *entry);
         LoginRewardDataManager::sharedLoginRewardDataManager()->insertOrUpdateRewardData(r);
         r->release();
     }
@@ -547,20 +623,18 @@ void GameLoader::loadLoginRewards()
 void GameLoader::loadDialogue()
 {
     const char* file = "talkList.plist";
-    RefPtr<Dictionary> catalogue = resource(file);
-    if (!catalogue) {
+    engine::plist::Document catalogue;
+    if (!resource(file, catalogue)) {
         return;
     }
-    for (const auto& [key, value] : *catalogue) {
-        Dictionary* entry = entryAsGiven(catalogue.get(), key, file);
-        if (!entry) {
+    for (const Value::Entry& pair : catalogue.root()) {
+        if (!isEntry(pair, file)) {
             continue;
         }
         TalkData* t = TalkData::create();
-        t->setTalkId(leadingInt(key));
-        t->setPlayerId(intOf(entry, "playerID"));
-        t->setContent(textOf(entry, "talktxt"));
-        TalkDataManager::sharedTalkDataManager()->insertOrUpdateTalkData(t, key);
+        t->setTalkId(leadingInt(pair.key.data()));
+        fillFields(*t, kTalkFields, pair.value);
+        TalkDataManager::sharedTalkDataManager()->insertOrUpdateTalkData(t, std::string(pair.key));
     }
 }
 

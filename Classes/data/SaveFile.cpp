@@ -192,6 +192,11 @@ void removeInterruptedSaves()
     engine::FileUtils::removeStaleTemporaryFiles(engine::FileUtils::shared().getWritablePath());
 }
 
+bool holdsAnyDocument()
+{
+    return !store().held.empty();
+}
+
 void forgetForTesting()
 {
     store().held.clear();

@@ -62,6 +62,9 @@ void setFailureListener(FailureListener listener);
 // temporary files that saves interrupted by a kill left behind.
 void removeInterruptedSaves();
 
+// Whether any save file has been read (or made) in this run yet.
+bool holdsAnyDocument();
+
 // Test support: forgets every held file and every waiting write, as a new
 // process would start.
 void forgetForTesting();

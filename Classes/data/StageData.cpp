@@ -2,10 +2,13 @@
 
 #include "data/GameTool.h"
 
+#include <utility>
+
 void StageData::setEnemyIdStr(const std::string& text)
 {
-    setEnemyBackup(GameTool::splitStr(text, ","));
-    setEnemyVec(GameTool::splitStr(text, ","));
+    TextList enemies = GameTool::splitStr(text, ",");
+    setEnemyBackup(enemies);
+    setEnemyVec(std::move(enemies));
     setEnemyNum(static_cast<int>(_enemyVec.size()));
     _enemyIdStr = text;
 }

@@ -5,7 +5,23 @@
 
 int leadingInt(const std::string& text)
 {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return leadingInt(text.c_str());
+}
+
+int leadingInt(const char* text)
+{
+    // Nearly every catalogue value is a few plain digits: read them here and
+    // leave signs, spaces and long numbers to strtol.
+    int fast = 0;
+    int digits = 0;
+    while (digits < 9 && text[digits] >= '0' && text[digits] <= '9') {
+        fast = fast * 10 + (text[digits] - '0');
+        ++digits;
+    }
+    if (digits > 0 && !(text[digits] >= '0' && text[digits] <= '9')) {
+        return fast;
+    }
+    const long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;
     }

@@ -223,6 +223,34 @@ TEST_F(DataTest, LoadingTwiceReplacesEveryRecordWithAnEqualOne)
     before->release();
 }
 
+// Entries are read by key, whatever order the file writes them in: a key
+// written twice ends with its last value, a value that is not a text reads
+// as 0 or empty, unknown keys are passed over, and a missing key reads 0
+// even where the record starts from another value (actionFlag starts at -1).
+TEST_F(DataTest, CatalogueEntriesAreReadByKeyInAnyOrder)
+{
+    datatest::writeBytes(resourceDir + "gunList.plist",
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                         "<key>2000</key><dict>"
+                         "<key>name</key><string>长枪</string><key>price</key><integer>5</integer>"
+                         "<key>notAField</key><string>9</string><key>attack</key><dict><key>x</key><string>1</string></dict>"
+                         "<key>speed</key><real>0.25</real><key>weaponIcon</key><array/>"
+                         "<key>price</key><integer>300</integer><key>gunType</key><string> 2</string></dict>"
+                         "<key>2001</key><dict><key>gunType</key><string>-3</string></dict></dict></plist>");
+    loadCatalogues();
+    GunData* gun = GunDataManager::sharedGunDataManager()->getGunDataWithID(2000);
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->getName(), "长枪");
+    EXPECT_EQ(gun->getPrice(), 300);
+    EXPECT_EQ(gun->getAttack(), 0);
+    EXPECT_FLOAT_EQ(gun->getSpeed(), 0.25f);
+    EXPECT_EQ(gun->getWeaponIcon(), "");
+    EXPECT_EQ(gun->getGunType(), 2);
+    EXPECT_EQ(gun->getActionFlag(), 0);
+    EXPECT_EQ(gun->getInGameIcon(), "");
+    EXPECT_EQ(GunDataManager::sharedGunDataManager()->getGunDataWithID(2001)->getGunType(), -3);
+}
+
 TEST_F(DataTest, MissingOrUnreadableCataloguesAreSkipped)
 {
     std::filesystem::remove(resourceDir + "enemyList.plist");

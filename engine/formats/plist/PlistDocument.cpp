@@ -1,0 +1,444 @@
+// Property-list documents into their flat view. pugixml does the XML; this
+// walks its tree once, keeps every scalar as the text written in the file
+// (a view into the parsed bytes), and refuses anything that is not a
+// property list with one log line.
+#include "engine/formats/PlistDocument.h"
+
+#include "engine/base/Log.h"
+#include "engine/formats/Plist.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <utility>
+
+namespace engine {
+namespace plist {
+namespace {
+
+enum class Element { Scalar, Dict, Array, Boolean, Unknown };
+
+// Whether an element's name is `word`: a comparison of a known length the
+// compiler writes out inline, terminator included, instead of a strcmp call
+// for every element of a catalogue. Names shorter than the word stop at
+// their terminator, which the word does not have there.
+template <std::size_t N>
+bool nameIs(const char* name, const char (&word)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (name[i] != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One look at the first letter, then one comparison: element names are
+// tested for every value of a catalogue.
+Element elementOf(const char* name)
+{
+    const auto is = [name](const auto& word) { return nameIs(name, word); };
+    switch (name[0]) {
+    case 's': return is("string") ? Element::Scalar : Element::Unknown;
+    case 'i': return is("integer") ? Element::Scalar : Element::Unknown;
+    case 'r': return is("real") ? Element::Scalar : Element::Unknown;
+    case 'd': return is("dict") ? Element::Dict : (is("date") || is("data")) ? Element::Scalar : Element::Unknown;
+    case 'a': return is("array") ? Element::Array : Element::Unknown;
+    case 't': return is("true") ? Element::Boolean : Element::Unknown;
+    case 'f': return is("false") ? Element::Boolean : Element::Unknown;
+    default: return Element::Unknown;
+    }
+}
+
+bool isBlank(const char* text)
+{
+    for (const char* p = text; *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isBlank(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
+        return true;  // comments, processing instructions
+    }
+    return isBlank(node.value());
+}
+
+constexpr const char kEmpty[] = "";
+
+// Whether the bytes may hold a comment or a processing instruction after the
+// XML declaration (or are not in an 8-bit encoding, where a byte search
+// cannot tell). The parse skips those, and with text embedded in elements
+// whitespace behind one ("a<!-- c --> ") would be kept as if it were an
+// element's only content.
+bool mayHoldSkippedMarkup(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || static_cast<unsigned char>(bytes[0]) >= 0xFE)) {
+        return true;  // UTF-16 or UTF-32
+    }
+    // '!' and '?' are rare in a catalogue, '<' is everywhere: look for the
+    // rare byte and check what stands around it.
+    const char* start = bytes.data();
+    const char* end = start + bytes.size();
+    for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '!', end - p))); ++p) {
+        if (p > start && p[-1] == '<' && end - p >= 3 && p[1] == '-' && p[2] == '-') {
+            return true;
+        }
+    }
+    const std::size_t bom = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    bool declarationSeen = false;
+    for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '?', end - p))); ++p) {
+        if (p == start || p[-1] != '<') {
+            continue;
+        }
+        // The declaration opens the document; its "?>" ends it.
+        if (p - 1 == start + bom && !declarationSeen) {
+            declarationSeen = true;
+            const char* close = p + 1;
+            while (close < end - 1 && !(close[0] == '?' && close[1] == '>')) {
+                ++close;
+            }
+            p = close + 1;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class Document::Builder {
+public:
+    Builder(std::vector<Node>& nodes, std::deque<std::string>& joined, const std::string& bytes,
+            const std::string& sourceName)
+        : _nodes(nodes), _joined(joined), _bytes(bytes), _source(sourceName)
+    {
+    }
+
+    bool readDocument(const pugi::xml_document& doc)
+    {
+        pugi::xml_node root = doc.document_element();
+        if (!root) {
+            return fail(doc, "the document has no root element");
+        }
+        pugi::xml_node value = root;
+        if (std::strcmp(root.name(), "plist") == 0) {
+            value = pugi::xml_node();
+            const char* stray = "text outside any value in <plist>";
+            pugi::xml_node child;
+            for (bool more = firstElement(root, stray, child); more; more = nextElement(child, stray)) {
+                if (value) {
+                    return fail(child, "<plist> holds more than one value");
+                }
+                value = child;
+            }
+            if (_failed) {
+                return false;
+            }
+            if (!value) {
+                return fail(root, "<plist> holds no value");
+            }
+        }
+        return readValue(value, value.name(), 1);
+    }
+
+private:
+    // `name` is the node's name, which the caller has already asked for.
+    bool readValue(const pugi::xml_node& node, const char* name, int depth)
+    {
+        if (depth > kMaxDepth) {
+            return fail(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        switch (elementOf(name)) {
+        case Element::Scalar:
+            return scalarText(node, push(Value::Kind::Text, false));
+        case Element::Dict:
+            return readDict(node, depth);
+        case Element::Array:
+            return readArray(node, depth);
+        case Element::Boolean:
+            if (*node.value() || node.first_child().type() != pugi::node_null) {
+                return fail(node, std::string("<") + name + "/> must be empty");
+            }
+            setText(push(Value::Kind::Text, false), name[0] == 't' ? "1" : "0", 1);
+            return true;
+        case Element::Unknown:
+            break;
+        }
+        return fail(node, std::string("unknown element <") + name + ">");
+    }
+
+    bool readDict(const pugi::xml_node& node, int depth)
+    {
+        const std::size_t dict = push(Value::Kind::Dict, false);
+        std::uint32_t entries = 0;
+        std::size_t key = 0;
+        bool haveKey = false;
+        const char* stray = "text between the entries of a <dict>";
+        pugi::xml_node child;
+        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
+            const char* name = child.name();
+            if (!haveKey) {
+                if (!nameIs(name, "key")) {
+                    return fail(child, std::string("<") + name + "> in a <dict> where a <key> should be");
+                }
+                key = push(Value::Kind::Text, true);
+                if (!scalarText(child, key)) {
+                    return false;
+                }
+                haveKey = true;
+                continue;
+            }
+            if (nameIs(name, "key")) {
+                return fail(child, "key '" + keyText(key) + "' has no value");
+            }
+            if (!readValue(child, name, depth + 1)) {
+                return false;
+            }
+            ++entries;
+            haveKey = false;
+        }
+        if (_failed) {
+            return false;
+        }
+        if (haveKey) {
+            return fail(node, "key '" + keyText(key) + "' has no value");
+        }
+        close(dict, entries);
+        return true;
+    }
+
+    bool readArray(const pugi::xml_node& node, int depth)
+    {
+        const std::size_t array = push(Value::Kind::Array, false);
+        std::uint32_t items = 0;
+        const char* stray = "text between the items of an <array>";
+        pugi::xml_node child;
+        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
+            if (!readValue(child, child.name(), depth + 1)) {
+                return false;
+            }
+            ++items;
+        }
+        if (_failed) {
+            return false;
+        }
+        close(array, items);
+        return true;
+    }
+
+    // The elements inside a node, in order: comments, instructions and blank
+    // text between them are passed over, other text is refused as `stray`
+    // (false with _failed set). False without _failed: no element left.
+    bool firstElement(const pugi::xml_node& node, const char* stray, pugi::xml_node& child)
+    {
+        if (!isBlank(node.value())) {
+            _failed = true;
+            return failAtText(node, node.value(), stray);
+        }
+        child = node.first_child();
+        return toElement(child, stray);
+    }
+
+    bool nextElement(pugi::xml_node& child, const char* stray)
+    {
+        child = child.next_sibling();
+        return toElement(child, stray);
+    }
+
+    // The type of a null node ends the walk: one call per child fewer than
+    // testing the node itself, for every entry of a catalogue.
+    bool toElement(pugi::xml_node& child, const char* stray)
+    {
+        for (;; child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_element) {
+                return true;
+            }
+            if (type == pugi::node_null) {
+                return false;
+            }
+            if (!isBlank(child)) {
+                _failed = true;
+                return fail(child, stray);
+            }
+        }
+    }
+
+    // The element's text exactly as written (entities decoded, CDATA kept).
+    // A run of text that comes first is the element's own value (the parse
+    // embeds it), so the usual scalar has no child at all.
+    bool scalarText(const pugi::xml_node& node, std::size_t index)
+    {
+        const char* first = node.value();
+        const pugi::xml_node child = node.first_child();
+        if (child.type() == pugi::node_null) {
+            setText(index, first, std::strlen(first));
+            return true;
+        }
+        std::string joined = first;
+        for (pugi::xml_node part = child; part; part = part.next_sibling()) {
+            if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
+                joined += part.value();
+            } else if (part.type() == pugi::node_element) {
+                return fail(part, std::string("<") + node.name() + "> may not hold <" + part.name() + ">");
+            }
+        }
+        _joined.push_back(std::move(joined));
+        setText(index, _joined.back().c_str(), _joined.back().size());
+        return true;
+    }
+
+    std::size_t push(Value::Kind kind, bool isKey)
+    {
+        const std::size_t index = _nodes.size();
+        // Filled where it lies: a node built aside and copied in was read
+        // back whole just after being written piecewise, a stall per node.
+        Node& node = _nodes.emplace_back();
+        node.text = nullptr;
+        node.size = 0;
+        node.end = static_cast<std::uint32_t>(index + 1);
+        node.kind = kind;
+        node.isKey = isKey;
+        return index;
+    }
+
+    void setText(std::size_t index, const char* text, std::size_t length)
+    {
+        _nodes[index].text = text;
+        _nodes[index].size = static_cast<std::uint32_t>(length);
+    }
+
+    void close(std::size_t index, std::uint32_t children)
+    {
+        _nodes[index].size = children;
+        _nodes[index].end = static_cast<std::uint32_t>(_nodes.size());
+    }
+
+    std::string keyText(std::size_t index) const { return std::string(_nodes[index].text, _nodes[index].size); }
+
+    bool fail(const pugi::xml_node& node, const std::string& problem)
+    {
+        return failAt(node.offset_debug(), problem);
+    }
+
+    // Text embedded in an element has no node of its own: its offset is
+    // where it lies in the bytes parsed in place (unknown when the parse
+    // had to convert them to another buffer).
+    bool failAtText(const pugi::xml_node& element, const char* text, const std::string& problem)
+    {
+        const char* start = _bytes.data();
+        const bool inBytes = text >= start && text < start + _bytes.size();
+        return inBytes ? failAt(text - start, problem) : fail(element, problem);
+    }
+
+    bool failAt(std::ptrdiff_t offset, const std::string& problem)
+    {
+        if (offset >= 0) {
+            logError("plist '%s': %s (offset %td)", _source.c_str(), problem.c_str(), offset);
+        } else {
+            logError("plist '%s': %s", _source.c_str(), problem.c_str());
+        }
+        return false;
+    }
+
+    std::vector<Node>& _nodes;
+    std::deque<std::string>& _joined;
+    const std::string& _bytes;
+    const std::string& _source;
+    bool _failed = false;
+};
+
+Document::Document() = default;
+Document::~Document() = default;
+
+void Document::clear()
+{
+    _nodes.clear();
+    _joined.clear();
+    _xml.reset();
+    _bytes.clear();
+}
+
+bool Document::load(std::string bytes, const std::string& sourceName)
+{
+    clear();
+    if (bytes.size() > kMaxDocumentBytes) {
+        logError("plist '%s': %zu bytes is more than the limit of %zu", sourceName.c_str(), bytes.size(),
+                 kMaxDocumentBytes);
+        return false;
+    }
+    // The other format of property lists, which XML tools would only call
+    // malformed: say what it is and what to do.
+    static const char kBinaryMagic[] = "bplist";
+    if (bytes.compare(0, sizeof kBinaryMagic - 1, kBinaryMagic) == 0) {
+        logError("plist '%s': a binary property list; only XML property lists are read (save it as XML)",
+                 sourceName.c_str());
+        return false;
+    }
+    _bytes = std::move(bytes);
+    _xml = std::make_unique<pugi::xml_document>();
+    // Whitespace-only text is kept when it is an element's only content, so
+    // <string> </string> stays " ". Text that comes first in an element is
+    // stored as the element's value instead of a node of its own (half the
+    // nodes to make and to walk) unless skipped markup could make the two
+    // forms read differently.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single |
+                             (mayHoldSkippedMarkup(_bytes) ? 0u : pugi::parse_embed_pcdata);
+    const pugi::xml_parse_result result = _xml->load_buffer_inplace(_bytes.data(), _bytes.size(), options);
+    if (!result) {
+        logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
+                 result.offset);
+        clear();
+        return false;
+    }
+    // A catalogue has about one node per 20 bytes; reserved once with room
+    // to spare, as growing the vector copies every node again.
+    _nodes.reserve(_bytes.size() / 12 + 4);
+    Builder builder(_nodes, _joined, _bytes, sourceName);
+    if (!builder.readDocument(*_xml)) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+bool Document::loadDictionary(std::string bytes, const std::string& sourceName)
+{
+    if (!load(std::move(bytes), sourceName)) {
+        return false;
+    }
+    if (!root().isDict()) {
+        logError("plist '%s': the root value is not a <dict>", sourceName.c_str());
+        clear();
+        return false;
+    }
+    return true;
+}
+
+Value Document::root() const
+{
+    return _nodes.empty() ? Value() : Value(this, 0);
+}
+
+Value Value::find(std::string_view key) const
+{
+    Value found;
+    if (!isDict()) {
+        return found;
+    }
+    for (const Entry& entry : *this) {
+        if (entry.key == key) {
+            found = entry.value;
+        }
+    }
+    return found;
+}
+
+} // namespace plist
+} // namespace engine
