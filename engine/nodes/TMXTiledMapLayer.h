@@ -39,16 +39,26 @@ private:
     bool initWithMap(TMXMapInfo* map, std::size_t layerIndex);
     void buildGeometry();
 
+    // The tiles of one row in a batch: consecutive, left to right, all of
+    // one size, so the ones on screen are one run found by bisection.
+    struct RowRun {
+        int row = 0;
+        std::size_t firstTile = 0;
+        std::size_t tileCount = 0;
+    };
     struct Batch {
         RefPtr<Texture2D> texture;
         std::vector<Vertex> vertices;  // layer space; colour set when drawn
         std::vector<std::uint16_t> indices;
+        std::vector<RowRun> rows;
     };
+    // Fills _scratchIndices with the two triangles of `tiles` consecutive quads.
+    void prepareQuadIndices(std::size_t tiles);
     RefPtr<TMXMapInfo> _map;
     const TMXLayerInfo* _info = nullptr;
     std::vector<Batch> _batches;
     std::vector<Vertex> _scratch;
-    std::vector<std::uint16_t> _scratchIndices;
+    std::vector<std::uint16_t> _scratchIndices;  // the same pattern every frame: grown, never rewritten
     DrawInfo _drawInfo{"tiles", std::string()};
 };
 
