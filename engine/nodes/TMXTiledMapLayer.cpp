@@ -141,7 +141,7 @@ void TMXLayer::buildGeometry()
             std::size_t& batchIndex = openBatch[setIndex];
             if (batchIndex == SIZE_MAX || _batches[batchIndex].vertices.size() >= kTilesPerBatch * 4) {
                 batchIndex = _batches.size();
-                _batches.push_back(Batch{texture, {}, {}, {}});
+                _batches.push_back(Batch{texture, {}, {}, {}, {}});
             }
             Batch& batch = _batches[batchIndex];
             const std::size_t tile = batch.vertices.size() / 4;
@@ -192,55 +192,81 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         view = nodeToWorld.inverted().apply(Rect(Director::shared().getVisibleOrigin(), screen));
         view = Rect(view.origin.x - 1, view.origin.y - 1, view.size.width + 2, view.size.height + 2);
     }
-    // Vertices are written field by field into buffers kept from frame to
+    for (Batch& batch : _batches) {
+        placeTiles(batch, nodeToWorld, color, cull, view);
+        const Placed& placed = batch.placed;
+        if (placed.count == 0) continue;
+        if (!cull) {
+            renderer.drawTriangles(batch.texture.get(), placed.vertices.data(), placed.count, batch.indices.data(),
+                                   batch.indices.size(), _drawInfo);
+            continue;
+        }
+        const std::size_t tiles = placed.count / 4;
+        prepareQuadIndices(tiles);
+        renderer.drawTriangles(batch.texture.get(), placed.vertices.data(), placed.count, _scratchIndices.data(),
+                               tiles * 6, _drawInfo);
+    }
+}
+
+static bool sameTransform(const AffineTransform& x, const AffineTransform& y)
+{
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+void TMXLayer::placeTiles(Batch& batch, const AffineTransform& nodeToWorld, const Color4B& color, bool cull,
+                          const Rect& view)
+{
+    Placed& placed = batch.placed;
+    if (placed.valid && placed.culled == cull && sameTransform(placed.nodeToWorld, nodeToWorld) &&
+        placed.color == color && (!cull || placed.view == view)) {
+        return;
+    }
+    placed.valid = true;
+    placed.culled = cull;
+    placed.nodeToWorld = nodeToWorld;
+    placed.color = color;
+    placed.view = view;
+    if (placed.vertices.size() < batch.vertices.size()) placed.vertices.resize(batch.vertices.size());
+    // Vertices are written field by field into a buffer kept from frame to
     // frame: a whole vertex built aside and copied in stalls on every tile.
     const auto place = [&](Vertex& out, const Vertex& tile) {
         out.position = nodeToWorld.apply(tile.position);
         out.texCoord = tile.texCoord;
         out.color = color;
     };
+    if (!cull) {
+        for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(placed.vertices[i], batch.vertices[i]);
+        placed.count = batch.vertices.size();
+        return;
+    }
     const auto offScreen = [&view](const Vertex& low, const Vertex& high) {
         return std::max(low.position.x, high.position.x) < view.getMinX() ||
                std::min(low.position.x, high.position.x) > view.getMaxX() ||
                std::max(low.position.y, high.position.y) < view.getMinY() ||
                std::min(low.position.y, high.position.y) > view.getMaxY();
     };
-    for (const Batch& batch : _batches) {
-        if (_scratch.size() < batch.vertices.size()) _scratch.resize(batch.vertices.size());
-        if (!cull) {
-            for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(_scratch[i], batch.vertices[i]);
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), batch.vertices.size(), batch.indices.data(),
-                                   batch.indices.size(), _drawInfo);
-            continue;
-        }
-        std::size_t kept = 0;
-        // Four vertices a tile: the lower-left corner first, the upper-right
-        // last. A row's tiles share their height and width and go left to
-        // right, so those left of the screen come first and those right of
-        // it last.
-        const auto low = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4]; };
-        const auto high = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4 + 3]; };
-        const auto leftOfScreen = [&](std::size_t tile) {
-            return std::max(low(tile).position.x, high(tile).position.x) < view.getMinX();
-        };
-        const auto notRightOfScreen = [&](std::size_t tile) {
-            return !(std::min(low(tile).position.x, high(tile).position.x) > view.getMaxX());
-        };
-        for (const RowRun& run : batch.rows) {
-            const std::size_t first = partitionPoint(run.firstTile, run.firstTile + run.tileCount, leftOfScreen);
-            const std::size_t last = partitionPoint(first, run.firstTile + run.tileCount, notRightOfScreen);
-            for (std::size_t tile = first; tile < last; ++tile) {
-                if (offScreen(low(tile), high(tile))) continue;
-                for (std::size_t k = 0; k < 4; ++k) place(_scratch[kept * 4 + k], batch.vertices[tile * 4 + k]);
-                ++kept;
-            }
-        }
-        if (kept > 0) {
-            prepareQuadIndices(kept);
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), kept * 4, _scratchIndices.data(), kept * 6,
-                                   _drawInfo);
+    // Four vertices a tile: the lower-left corner first, the upper-right
+    // last. A row's tiles share their height and width and go left to right,
+    // so those left of the screen come first and those right of it last.
+    const auto low = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4]; };
+    const auto high = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4 + 3]; };
+    const auto leftOfScreen = [&](std::size_t tile) {
+        return std::max(low(tile).position.x, high(tile).position.x) < view.getMinX();
+    };
+    const auto notRightOfScreen = [&](std::size_t tile) {
+        return !(std::min(low(tile).position.x, high(tile).position.x) > view.getMaxX());
+    };
+    std::size_t kept = 0;
+    for (const RowRun& run : batch.rows) {
+        const std::size_t first = partitionPoint(run.firstTile, run.firstTile + run.tileCount, leftOfScreen);
+        const std::size_t last = partitionPoint(first, run.firstTile + run.tileCount, notRightOfScreen);
+        for (std::size_t tile = first; tile < last; ++tile) {
+            if (offScreen(low(tile), high(tile))) continue;
+            for (std::size_t k = 0; k < 4; ++k) place(placed.vertices[kept * 4 + k], batch.vertices[tile * 4 + k]);
+            ++kept;
         }
     }
+    placed.count = kept * 4;
 }
 
 void TMXLayer::prepareQuadIndices(std::size_t tiles)

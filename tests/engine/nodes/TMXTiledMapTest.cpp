@@ -188,6 +188,47 @@ TEST_F(TMXTiledMapTest, DrawsExactlyTheTilesOnScreenAnywhereOnAStage)
     }
 }
 
+// Drawn again unmoved, a layer gives the same quads; moved or tinted, the
+// quads follow at once.
+TEST_F(TMXTiledMapTest, RedrawsFollowEveryMoveAndTint)
+{
+    FileUtils::shared().setResourceRoot(std::string(RAVEL_FIXTURES_DIR) + "/../../Resources");
+    TMXTiledMap* map = TMXTiledMap::create("stage1_1.tmx");
+    ASSERT_NE(map, nullptr);
+    RecordingRenderer renderer;
+    const auto drawn = [&] {
+        renderer.beginFrame(Color4B());
+        map->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        std::vector<Vertex> vertices;
+        for (const auto* call : renderer.draws("tiles")) vertices.insert(vertices.end(), call->vertices.begin(), call->vertices.end());
+        return vertices;
+    };
+    const auto same = [](const std::vector<Vertex>& x, const std::vector<Vertex>& y) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!(x[i].position == y[i].position && x[i].texCoord == y[i].texCoord && x[i].color == y[i].color))
+                return false;
+        }
+        return true;
+    };
+    map->setPosition(Vec2(-300, 0));
+    const std::vector<Vertex> left = drawn();
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(same(drawn(), left));
+    map->setPosition(Vec2(-301.5f, 0));
+    const std::vector<Vertex> moved = drawn();
+    ASSERT_EQ(moved.size(), left.size());
+    EXPECT_EQ(moved[0].position, left[0].position - Vec2(1.5f, 0));
+    map->setPosition(Vec2(-300, 0));
+    EXPECT_TRUE(same(drawn(), left));
+    for (Node* layer : map->getChildren()) layer->setOpacity(128);
+    const std::vector<Vertex> faded = drawn();
+    ASSERT_EQ(faded.size(), left.size());
+    EXPECT_EQ(faded[0].position, left[0].position);
+    EXPECT_EQ(faded[0].color.a, 128);
+}
+
 TEST_F(TMXTiledMapTest, ABadFileGivesNullAndALineNamingIt)
 {
     std::vector<std::string> lines;
