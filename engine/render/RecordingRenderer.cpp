@@ -96,12 +96,16 @@ static std::uint16_t largestIndex(const std::uint16_t* indices, std::size_t coun
 
 RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
 {
-    if (_callCount == _calls.size()) _calls.emplace_back();
+    if (_callCount == _calls.size()) {
+        _calls.emplace_back();
+        _kindSources.push_back(nullptr);
+    }
     Call& call = _calls[_callCount++];
     call.type = type;
     if (type != CallType::Draw) {
         call.kind.clear();
         call.name.clear();
+        _kindSources[_callCount - 1] = nullptr;
     }
     call.texture = nullptr;
     call.vertices = {};
@@ -129,7 +133,11 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
     // The call was filled last frame, most often by the same draw: the texts
     // already match and comparing them costs less than copying.
     const char* kind = info.kind ? info.kind : "";
-    if (call.kind != kind) call.kind.assign(kind);
+    const char*& kindSource = _kindSources[_callCount - 1];
+    if (kindSource != kind) {
+        call.kind.assign(kind);
+        kindSource = kind;
+    }
     if (call.name != info.name) call.name.assign(info.name);
     call.texture = texture;
     if (vertices && vertexCount) call.vertices = append(_vertices, _vertexCount, vertices, vertexCount);
