@@ -44,9 +44,10 @@ private:
     TextureCache() = default;
     std::unordered_map<std::string, Texture2D*> _textures;
     std::uint64_t _clock = 0;
-    // A battle's pictures with room to spare (stage 101 decodes about 7 MB),
-    // well short of what twenty stage backgrounds would hold.
-    std::size_t _idlePictureBudget = 16u << 20;
+    // A short battle's pictures (stage 101 decodes about 7 MB), and no more:
+    // a window keeps a second copy of each picture for its renderer, and a
+    // session visiting every stage must stay small.
+    std::size_t _idlePictureBudget = 8u << 20;
 };
 
 // Decodes one picture file into a new autoreleased texture; null (with a log
