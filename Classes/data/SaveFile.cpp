@@ -172,21 +172,31 @@ bool writeFlatValue(const std::string& fileName, const std::string& key, const s
 bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
                       const std::vector<std::pair<std::string, std::string>>& values)
 {
+    return writeEntriesValues(fileName, {{entryKey, values}});
+}
+
+bool writeEntriesValues(const std::string& fileName, const std::vector<std::pair<std::string, EntryValues>>& entries)
+{
     engine::Dictionary* root = document(fileName);
     if (!root) {
-        engine::logError("save: %s cannot be loaded; entry %s not saved", fileName.c_str(), entryKey.c_str());
+        engine::logError("save: %s cannot be loaded; entry %s not saved", fileName.c_str(),
+                         entries.empty() ? "" : entries.front().first.c_str());
         reportFailure(fileName);
         return false;
     }
-    engine::Dictionary* entry = root->dictionaryForKey(entryKey);
-    if (!entry) {
-        engine::logError("save: %s has no entry %s; nothing saved", fileName.c_str(), entryKey.c_str());
-        return false;
+    bool changed = false;
+    for (const auto& [entryKey, values] : entries) {
+        engine::Dictionary* entry = root->dictionaryForKey(entryKey);
+        if (!entry) {
+            engine::logError("save: %s has no entry %s; nothing saved", fileName.c_str(), entryKey.c_str());
+            continue;
+        }
+        for (const auto& [key, value] : values) {
+            entry->setObject(engine::String::create(value), key);
+        }
+        changed = true;
     }
-    for (const auto& [key, value] : values) {
-        entry->setObject(engine::String::create(value), key);
-    }
-    return saveDocument(fileName, root);
+    return changed && saveDocument(fileName, root);
 }
 
 bool writePending()
