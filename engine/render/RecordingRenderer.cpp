@@ -80,6 +80,12 @@ static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* ite
 // orders them the same as signed numbers: plain SSE2 has a signed maximum.
 static std::uint16_t largestIndex(const std::uint16_t* indices, std::size_t count)
 {
+    if (count < 8) {
+        // A quad's six, the most common run: lanes would only cost here.
+        std::uint16_t largest = 0;
+        for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, indices[i]);
+        return largest;
+    }
     std::int16_t lanes[8];
     for (std::int16_t& lane : lanes) lane = INT16_MIN;
     std::size_t i = 0;
