@@ -6,7 +6,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -235,7 +234,7 @@ void Sprite::quadCorners(Vertex corners[4]) const
         cache.flipX = _flipX;
         cache.flipY = _flipY;
     }
-    std::copy(cache.corners, cache.corners + 4, corners);
+    for (int k = 0; k < 4; ++k) corners[k] = cache.corners[k];
 }
 
 void Sprite::computeQuadCorners(Vertex corners[4]) const
