@@ -69,7 +69,14 @@ template <typename T>
 static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* items, std::size_t count)
 {
     if (arena.size() < used + count) arena.resize(std::max(used + count, 2 * arena.size()));
-    std::copy(items, items + count, arena.begin() + static_cast<std::ptrdiff_t>(used));
+    T* out = arena.data() + used;
+    if (count <= 8) {
+        // A quad's four vertices or six indices: a library call costs more
+        // than the copy.
+        for (std::size_t i = 0; i < count; ++i) out[i] = items[i];
+    } else {
+        std::copy(items, items + count, out);
+    }
     const ArenaRun<T> run(&arena, used, count);
     used += count;
     return run;
