@@ -1,7 +1,8 @@
 // Whole story battles of the shipped content, played by the bot through the
 // on-screen controls with the dialogue, drawn into the recording renderer
 // as the headless host does: how many simulated seconds run per wall-clock
-// second, on stage 101 and 504. Then memory over many battles in one
+// second, on stage 101 and 504, over all battles, over the first of the
+// run and over the later ones. Then memory over many battles in one
 // process: the resident set after the first battle and after the last.
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
@@ -130,11 +131,26 @@ void BM_BotBattle(benchmark::State& state)
     long frames = 0;
     int battles = 0;
     double seconds = 0;
+    // The first battle of a run (in a fresh process, the first at all) also
+    // reads and decodes what the later ones find loaded: it is counted on
+    // its own too.
+    long firstFrames = 0;
+    double firstSeconds = 0;
     for (auto _ : state) {
         frames += session.play(layerId / 100 * 100, layerId, battles + 1, seconds);
+        if (battles == 0) {
+            firstFrames = frames;
+            firstSeconds = seconds;
+        }
         ++battles;
     }
-    state.counters["sim_seconds_per_second"] = seconds > 0 ? (static_cast<double>(frames) / 60.0) / seconds : 0;
+    const auto simulatedPerSecond = [](long played, double wall) {
+        return wall > 0 ? (static_cast<double>(played) / 60.0) / wall : 0;
+    };
+    state.counters["sim_seconds_per_second"] = simulatedPerSecond(frames, seconds);
+    state.counters["first_battle_sim_seconds_per_second"] = simulatedPerSecond(firstFrames, firstSeconds);
+    state.counters["later_battles_sim_seconds_per_second"] =
+        simulatedPerSecond(frames - firstFrames, seconds - firstSeconds);
     state.counters["frames_per_battle"] = battles ? static_cast<double>(frames) / battles : 0;
     state.counters["won"] = session.won;
     state.counters["battles"] = battles;

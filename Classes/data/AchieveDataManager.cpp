@@ -63,5 +63,14 @@ engine::Array* AchieveDataManager::getAchieveArray() const
 
 void AchieveDataManager::saveAchieveDataWithId(int achieveId, const std::string& key, int value)
 {
-    savefile::writeEntryValues("achievementList.plist", std::to_string(achieveId), {{key, std::to_string(value)}});
+    saveAchieveDataWithIds({achieveId}, key, value);
+}
+
+void AchieveDataManager::saveAchieveDataWithIds(const std::vector<int>& achieveIds, const std::string& key, int value)
+{
+    std::vector<std::pair<std::string, savefile::EntryValues>> entries;
+    for (const int id : achieveIds) {
+        entries.push_back({std::to_string(id), {{key, std::to_string(value)}}});
+    }
+    savefile::writeEntriesValues("achievementList.plist", entries);
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Array.h"
 
 #include <string>
+#include <vector>
 
 class AchieveDataManager {
 public:
@@ -20,6 +21,8 @@ public:
 
     // achievementList[id][key] = value; refused for an id the file lacks.
     void saveAchieveDataWithId(int achieveId, const std::string& key, int value);
+    // The same for several achievements, in one write of the file.
+    void saveAchieveDataWithIds(const std::vector<int>& achieveIds, const std::string& key, int value);
 
     // Test support: forgets every record.
     void clearForTesting() { _achieves.clear(); }

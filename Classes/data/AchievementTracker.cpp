@@ -38,11 +38,14 @@ void report(const std::string& condition, int value)
         if (done)
             reached.push_back(achievement->getAchieveId());
     }
-    for (int id : reached) {
+    if (reached.empty())
+        return;
+    for (int id : reached)
         manager->getAchieveDataWithId(id)->setWhetherFinish(1);
-        manager->saveAchieveDataWithId(id, "whetherComplete", 1);
+    // Reached together (one kill can finish several), saved together.
+    manager->saveAchieveDataWithIds(reached, "whetherComplete", 1);
+    for (int id : reached)
         engine::log("achievement %d finished", id);
-    }
 }
 
 void storyStageWon(int mapId, int stageId, bool noLifeLost)

@@ -28,6 +28,7 @@ struct PendingWrite {
 struct Store {
     std::map<std::string, engine::RefPtr<engine::Dictionary>> held;  // by absolute path
     std::deque<PendingWrite> pending;
+    std::map<std::string, std::string> written;  // by absolute path: the text this process last put there
     FailureListener onFailure;
 };
 
@@ -46,8 +47,29 @@ void reportFailure(const std::string& fileName)
     }
 }
 
+// True when the file already holds the text. Rewriting the same bytes would
+// cost a new file and two syncs and change nothing on disk. Only a text this
+// process wrote there last is looked for, and the file is read back to make
+// sure nothing has removed or changed it since.
+bool alreadyOnDisk(const PendingWrite& write)
+{
+    const auto known = store().written.find(write.path);
+    if (known == store().written.end() || known->second != write.text) {
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::file_size(write.path, ec) != write.text.size() || ec) {
+        return false;
+    }
+    std::string onDisk;
+    return engine::FileUtils::readFile(write.path, onDisk, write.text.size()) && onDisk == write.text;
+}
+
 bool writeOne(const PendingWrite& write)
 {
+    if (alreadyOnDisk(write)) {
+        return true;
+    }
     // A save folder removed while the game runs is made again rather than
     // losing everything from then on.
     const std::filesystem::path folder = std::filesystem::path(write.path).parent_path();
@@ -55,7 +77,12 @@ bool writeOne(const PendingWrite& write)
     if (!std::filesystem::exists(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
     }
-    return engine::FileUtils::writeFileAtomically(write.path, write.text);
+    store().written.erase(write.path);
+    if (!engine::FileUtils::writeFileAtomically(write.path, write.text)) {
+        return false;
+    }
+    store().written[write.path] = write.text;
+    return true;
 }
 
 // Queues the file's text as it is now and writes the queue in order.
@@ -145,21 +172,31 @@ bool writeFlatValue(const std::string& fileName, const std::string& key, const s
 bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
                       const std::vector<std::pair<std::string, std::string>>& values)
 {
+    return writeEntriesValues(fileName, {{entryKey, values}});
+}
+
+bool writeEntriesValues(const std::string& fileName, const std::vector<std::pair<std::string, EntryValues>>& entries)
+{
     engine::Dictionary* root = document(fileName);
     if (!root) {
-        engine::logError("save: %s cannot be loaded; entry %s not saved", fileName.c_str(), entryKey.c_str());
+        engine::logError("save: %s cannot be loaded; entry %s not saved", fileName.c_str(),
+                         entries.empty() ? "" : entries.front().first.c_str());
         reportFailure(fileName);
         return false;
     }
-    engine::Dictionary* entry = root->dictionaryForKey(entryKey);
-    if (!entry) {
-        engine::logError("save: %s has no entry %s; nothing saved", fileName.c_str(), entryKey.c_str());
-        return false;
+    bool changed = false;
+    for (const auto& [entryKey, values] : entries) {
+        engine::Dictionary* entry = root->dictionaryForKey(entryKey);
+        if (!entry) {
+            engine::logError("save: %s has no entry %s; nothing saved", fileName.c_str(), entryKey.c_str());
+            continue;
+        }
+        for (const auto& [key, value] : values) {
+            entry->setObject(engine::String::create(value), key);
+        }
+        changed = true;
     }
-    for (const auto& [key, value] : values) {
-        entry->setObject(engine::String::create(value), key);
-    }
-    return saveDocument(fileName, root);
+    return changed && saveDocument(fileName, root);
 }
 
 bool writePending()
@@ -201,6 +238,7 @@ void forgetForTesting()
 {
     store().held.clear();
     store().pending.clear();
+    store().written.clear();
 }
 
 } // namespace savefile

@@ -40,6 +40,12 @@ bool writeFlatValue(const std::string& fileName, const std::string& key, const s
 bool writeEntryValues(const std::string& fileName, const std::string& entryKey,
                       const std::vector<std::pair<std::string, std::string>>& values);
 
+// The same for several entries at once, in one write: changes made together
+// reach the disk together. Entries the file does not contain are refused
+// (and logged) and the others still saved; false when none was known.
+using EntryValues = std::vector<std::pair<std::string, std::string>>;
+bool writeEntriesValues(const std::string& fileName, const std::vector<std::pair<std::string, EntryValues>>& entries);
+
 // Puts a whole file's text in line behind every earlier save and writes
 // the line in order: for files kept outside this store (the user-defaults
 // file), so that they too reach the disk in the order of the changes.

@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/PictureRetention.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -13,6 +14,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -157,12 +161,19 @@ void Director::mainLoopStep(float dt)
 
 std::size_t Director::purgeUnusedPictures()
 {
+    SpriteFrameCache& sheets = SpriteFrameCache::shared();
+    TextureCache& textures = TextureCache::shared();
+    std::vector<const Texture2D*> idle = sheets.unusedSheetPictures();
+    const std::vector<const Texture2D*> lone = textures.unusedTextures();
+    idle.insert(idle.end(), lone.begin(), lone.end());
+    const std::unordered_set<const Texture2D*> kept = picturesToKeep(std::move(idle), textures.idlePictureBudget());
+    const auto keep = [&kept](const Texture2D* texture) { return kept.count(texture) > 0; };
     // Sheets first: their frames hold their pictures.
-    if (SpriteFrameCache::shared().removeUnusedSpriteFrames() > 0) {
+    if (sheets.removeUnusedSpriteFrames(keep) > 0) {
         // Armatures loaded their sheets once; let them ask again.
         ArmatureDataManager::shared().forgetSheets();
     }
-    const std::size_t freed = TextureCache::shared().removeUnusedTextures();
+    const std::size_t freed = textures.removeUnusedTextures(keep);
 #if defined(__GLIBC__)
     // Decoded pictures are megabytes each; once glibc has seen one freed it
     // serves the next from its heap, where freed pictures stay resident

@@ -73,8 +73,9 @@ public:
     std::uint64_t getTotalFrames() const { return _totalFrames; }
     // At the end of this frame, once the autorelease pool has drained (so a
     // scene replaced this frame is gone), frees the pictures and sprite
-    // sheets no live node uses. A scene that loads large pictures asks for
-    // it as it leaves.
+    // sheets no live node uses, but for the latest wanted of them within
+    // the texture cache's idle budget. A scene that loads large pictures
+    // asks for it as it leaves.
     void purgeUnusedPicturesAtFrameEnd() { _purgeRequested = true; }
     // Does that now; returns the number of textures freed.
     static std::size_t purgeUnusedPictures();

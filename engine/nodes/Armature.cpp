@@ -160,7 +160,7 @@ AffineTransform Armature::displayToArmature(const Bone& bone, const Sprite& disp
     const Vec2 centre = display.getAnchorPointInPoints();
     return AffineTransform::identity()
         .translated(-centre.x, -centre.y)
-        .concat(boneTransformToParent(bone.getDisplayOffset(bone.getDisplayIndex())))
+        .concat(bone.getDisplayOffsetTransform(bone.getDisplayIndex()))
         .concat(bone.getNodeToArmatureTransform());
 }
 

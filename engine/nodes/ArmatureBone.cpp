@@ -1,6 +1,7 @@
 #include "engine/nodes/ArmatureBone.h"
 
 #include "engine/base/Log.h"
+#include "engine/formats/armature/ArmaturePose.h"
 #include "engine/nodes/Sprite.h"
 
 #include <new>
@@ -20,6 +21,7 @@ Bone* Bone::create(Armature* armature, Bone* parent, const BoneData& data)
     bone->_displays.resize(data.displays.size());
     for (const ArmatureDisplayData& display : data.displays) {
         bone->_offsets.push_back(display.offset);
+        bone->_offsetTransforms.push_back(boneTransformToParent(display.offset));
     }
     bone->_displayIndex = data.displayIndex;
     bone->_lastAnimatedDisplay = data.displayIndex;
@@ -44,6 +46,7 @@ void Bone::addDisplay(Sprite* display, int index)
     if (slot >= _displays.size()) {
         _displays.resize(slot + 1);
         _offsets.resize(slot + 1);
+        _offsetTransforms.resize(slot + 1, boneTransformToParent(BoneTransform()));
     }
     _displays[slot] = display;
 }
@@ -67,6 +70,15 @@ BoneTransform Bone::getDisplayOffset(int index) const
         return BoneTransform();
     }
     return _offsets[static_cast<std::size_t>(index)];
+}
+
+const AffineTransform& Bone::getDisplayOffsetTransform(int index) const
+{
+    static const AffineTransform none = boneTransformToParent(BoneTransform());
+    if (index < 0 || static_cast<std::size_t>(index) >= _offsetTransforms.size()) {
+        return none;
+    }
+    return _offsetTransforms[static_cast<std::size_t>(index)];
 }
 
 void Bone::setAnimatedState(const AffineTransform& toArmature, const Color4B& color)

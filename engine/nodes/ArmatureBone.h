@@ -41,6 +41,8 @@ public:
     std::size_t getDisplayCount() const { return _displays.size(); }
     // Where the display at `index` sits in the bone's space.
     BoneTransform getDisplayOffset(int index) const;
+    // The same as a transform, worked out once: every frame draws with it.
+    const AffineTransform& getDisplayOffsetTransform(int index) const;
 
     // The bone's space → the armature's (origin at the armature's own
     // origin); tx, ty are the bone's position in the armature.
@@ -61,6 +63,7 @@ private:
     int _zOrder = 0;
     std::vector<RefPtr<Sprite>> _displays;
     std::vector<BoneTransform> _offsets;
+    std::vector<AffineTransform> _offsetTransforms;  // one per offset
     int _displayIndex = -1;
     int _lastAnimatedDisplay = -1;
     AffineTransform _toArmature;

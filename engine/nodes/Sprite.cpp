@@ -166,6 +166,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     _untrimmedSize = untrimmedSize;
     _frameOffset = Vec2();
     _shownFrame = nullptr;
+    _cornerCache.valid = false;
     setContentSize(untrimmedSize);
 }
 
@@ -185,6 +186,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame)
     }
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     _frameOffset = frame->getOffset();
+    _cornerCache.valid = false;
     _shownFrame = frame;
     if (!frame->getName().empty()) {
         setPictureName(frame->getName());
@@ -216,6 +218,26 @@ SpriteFrame* Sprite::displayFrame() const
 }
 
 void Sprite::quadCorners(Vertex corners[4]) const
+{
+    // Worked out again only when the rectangle, the picture's size or a flip
+    // changed: most sprites draw the same quad frame after frame.
+    CornerCache& cache = _cornerCache;
+    const int wide = _texture ? _texture->getPixelsWide() : 0;
+    const int high = _texture ? _texture->getPixelsHigh() : 0;
+    if (!cache.valid || cache.texture != _texture || cache.textureWide != wide || cache.textureHigh != high ||
+        cache.flipX != _flipX || cache.flipY != _flipY) {
+        computeQuadCorners(cache.corners);
+        cache.valid = true;
+        cache.texture = _texture;
+        cache.textureWide = wide;
+        cache.textureHigh = high;
+        cache.flipX = _flipX;
+        cache.flipY = _flipY;
+    }
+    for (int k = 0; k < 4; ++k) corners[k] = cache.corners[k];
+}
+
+void Sprite::computeQuadCorners(Vertex corners[4]) const
 {
     // The trimmed rectangle sits inside the untrimmed box, shifted by the
     // frame offset.

@@ -85,6 +85,19 @@ private:
     bool _flipX = false;
     bool _flipY = false;
     const SpriteFrame* _shownFrame = nullptr;  // identity only, for isFrameDisplayed
+    void computeQuadCorners(Vertex corners[4]) const;
+    // The last quadCorners, and what it was worked out from besides the
+    // rectangle (whose setters clear `valid`).
+    struct CornerCache {
+        Vertex corners[4];
+        bool valid = false;
+        const Texture2D* texture = nullptr;
+        int textureWide = 0;
+        int textureHigh = 0;
+        bool flipX = false;
+        bool flipY = false;
+    };
+    mutable CornerCache _cornerCache;
     DrawInfo _drawInfo{"sprite", std::string()};
 };
 

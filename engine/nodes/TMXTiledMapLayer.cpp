@@ -34,6 +34,22 @@ Vec2 sampleCorner(float x, float y, std::uint32_t flags)
     return Vec2(x, y);
 }
 
+// The first index in [first, last) where `holds` turns false; `holds` is true
+// for a prefix of the range.
+template <typename Predicate>
+std::size_t partitionPoint(std::size_t first, std::size_t last, Predicate holds)
+{
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (holds(middle)) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
+    return first;
+}
+
 } // namespace
 
 TMXLayer* TMXLayer::create(TMXMapInfo* map, std::size_t layerIndex)
@@ -125,9 +141,14 @@ void TMXLayer::buildGeometry()
             std::size_t& batchIndex = openBatch[setIndex];
             if (batchIndex == SIZE_MAX || _batches[batchIndex].vertices.size() >= kTilesPerBatch * 4) {
                 batchIndex = _batches.size();
-                _batches.push_back(Batch{texture, {}, {}});
+                _batches.push_back(Batch{texture, {}, {}, {}, {}});
             }
             Batch& batch = _batches[batchIndex];
+            const std::size_t tile = batch.vertices.size() / 4;
+            if (batch.rows.empty() || batch.rows.back().row != row) {
+                batch.rows.push_back(RowRun{row, tile, 0});
+            }
+            ++batch.rows.back().tileCount;
             // A tile taller than the grid cell grows upward from the cell's
             // bottom edge, as the editor shows it.
             const float x0 = static_cast<float>(column) * cell.width;
@@ -171,40 +192,91 @@ void TMXLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         view = nodeToWorld.inverted().apply(Rect(Director::shared().getVisibleOrigin(), screen));
         view = Rect(view.origin.x - 1, view.origin.y - 1, view.size.width + 2, view.size.height + 2);
     }
-    // Vertices are written field by field into buffers kept from frame to
+    for (Batch& batch : _batches) {
+        placeTiles(batch, nodeToWorld, color, cull, view);
+        const Placed& placed = batch.placed;
+        if (placed.count == 0) continue;
+        if (!cull) {
+            renderer.drawTriangles(batch.texture.get(), placed.vertices.data(), placed.count, batch.indices.data(),
+                                   batch.indices.size(), _drawInfo);
+            continue;
+        }
+        const std::size_t tiles = placed.count / 4;
+        prepareQuadIndices(tiles);
+        renderer.drawTriangles(batch.texture.get(), placed.vertices.data(), placed.count, _scratchIndices.data(),
+                               tiles * 6, _drawInfo);
+    }
+}
+
+static bool sameTransform(const AffineTransform& x, const AffineTransform& y)
+{
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
+
+void TMXLayer::placeTiles(Batch& batch, const AffineTransform& nodeToWorld, const Color4B& color, bool cull,
+                          const Rect& view)
+{
+    Placed& placed = batch.placed;
+    if (placed.valid && placed.culled == cull && sameTransform(placed.nodeToWorld, nodeToWorld) &&
+        placed.color == color && (!cull || placed.view == view)) {
+        return;
+    }
+    placed.valid = true;
+    placed.culled = cull;
+    placed.nodeToWorld = nodeToWorld;
+    placed.color = color;
+    placed.view = view;
+    if (placed.vertices.size() < batch.vertices.size()) placed.vertices.resize(batch.vertices.size());
+    // Vertices are written field by field into a buffer kept from frame to
     // frame: a whole vertex built aside and copied in stalls on every tile.
     const auto place = [&](Vertex& out, const Vertex& tile) {
         out.position = nodeToWorld.apply(tile.position);
         out.texCoord = tile.texCoord;
         out.color = color;
     };
-    for (const Batch& batch : _batches) {
-        if (_scratch.size() < batch.vertices.size()) _scratch.resize(batch.vertices.size());
-        if (!cull) {
-            for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(_scratch[i], batch.vertices[i]);
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), batch.vertices.size(), batch.indices.data(),
-                                   batch.indices.size(), _drawInfo);
-            continue;
-        }
-        if (_scratchIndices.size() < batch.indices.size()) _scratchIndices.resize(batch.indices.size());
-        std::size_t kept = 0;
-        // Four vertices a tile: the lower-left corner first, the upper-right last.
-        for (std::size_t first = 0; first + 4 <= batch.vertices.size(); first += 4) {
-            const Vec2& low = batch.vertices[first].position;
-            const Vec2& high = batch.vertices[first + 3].position;
-            if (std::max(low.x, high.x) < view.getMinX() || std::min(low.x, high.x) > view.getMaxX() ||
-                std::max(low.y, high.y) < view.getMinY() || std::min(low.y, high.y) > view.getMaxY()) {
-                continue;
-            }
-            for (std::size_t k = 0; k < 4; ++k) place(_scratch[kept * 4 + k], batch.vertices[first + k]);
-            for (std::size_t k = 0; k < 6; ++k)
-                _scratchIndices[kept * 6 + k] = static_cast<std::uint16_t>(kept * 4 + kTileCorners[k]);
+    if (!cull) {
+        for (std::size_t i = 0; i < batch.vertices.size(); ++i) place(placed.vertices[i], batch.vertices[i]);
+        placed.count = batch.vertices.size();
+        return;
+    }
+    const auto offScreen = [&view](const Vertex& low, const Vertex& high) {
+        return std::max(low.position.x, high.position.x) < view.getMinX() ||
+               std::min(low.position.x, high.position.x) > view.getMaxX() ||
+               std::max(low.position.y, high.position.y) < view.getMinY() ||
+               std::min(low.position.y, high.position.y) > view.getMaxY();
+    };
+    // Four vertices a tile: the lower-left corner first, the upper-right
+    // last. A row's tiles share their height and width and go left to right,
+    // so those left of the screen come first and those right of it last.
+    const auto low = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4]; };
+    const auto high = [&batch](std::size_t tile) -> const Vertex& { return batch.vertices[tile * 4 + 3]; };
+    const auto leftOfScreen = [&](std::size_t tile) {
+        return std::max(low(tile).position.x, high(tile).position.x) < view.getMinX();
+    };
+    const auto notRightOfScreen = [&](std::size_t tile) {
+        return !(std::min(low(tile).position.x, high(tile).position.x) > view.getMaxX());
+    };
+    std::size_t kept = 0;
+    for (const RowRun& run : batch.rows) {
+        const std::size_t first = partitionPoint(run.firstTile, run.firstTile + run.tileCount, leftOfScreen);
+        const std::size_t last = partitionPoint(first, run.firstTile + run.tileCount, notRightOfScreen);
+        for (std::size_t tile = first; tile < last; ++tile) {
+            if (offScreen(low(tile), high(tile))) continue;
+            for (std::size_t k = 0; k < 4; ++k) place(placed.vertices[kept * 4 + k], batch.vertices[tile * 4 + k]);
             ++kept;
         }
-        if (kept > 0) {
-            renderer.drawTriangles(batch.texture.get(), _scratch.data(), kept * 4, _scratchIndices.data(), kept * 6,
-                                   _drawInfo);
-        }
+    }
+    placed.count = kept * 4;
+}
+
+void TMXLayer::prepareQuadIndices(std::size_t tiles)
+{
+    std::size_t ready = _scratchIndices.size() / 6;
+    if (ready >= tiles) return;
+    _scratchIndices.resize(tiles * 6);
+    for (; ready < tiles; ++ready) {
+        for (std::size_t k = 0; k < 6; ++k)
+            _scratchIndices[ready * 6 + k] = static_cast<std::uint16_t>(ready * 4 + kTileCorners[k]);
     }
 }
 

@@ -39,16 +39,41 @@ private:
     bool initWithMap(TMXMapInfo* map, std::size_t layerIndex);
     void buildGeometry();
 
+    // The tiles of one row in a batch: consecutive, left to right, all of
+    // one size, so the ones on screen are one run found by bisection.
+    struct RowRun {
+        int row = 0;
+        std::size_t firstTile = 0;
+        std::size_t tileCount = 0;
+    };
+    // The tiles a batch drew last, in world space: the camera most often
+    // stays put from one frame to the next, and so do these.
+    struct Placed {
+        std::vector<Vertex> vertices;
+        std::size_t count = 0;
+        bool valid = false;
+        AffineTransform nodeToWorld;
+        Color4B color;
+        bool culled = false;
+        Rect view;
+    };
     struct Batch {
         RefPtr<Texture2D> texture;
         std::vector<Vertex> vertices;  // layer space; colour set when drawn
         std::vector<std::uint16_t> indices;
+        std::vector<RowRun> rows;
+        Placed placed;
     };
+    // Puts the batch's tiles that show into batch.placed, unless it holds
+    // them already for this transform, colour and view.
+    void placeTiles(Batch& batch, const AffineTransform& nodeToWorld, const Color4B& color, bool cull,
+                    const Rect& view);
+    // Fills _scratchIndices with the two triangles of `tiles` consecutive quads.
+    void prepareQuadIndices(std::size_t tiles);
     RefPtr<TMXMapInfo> _map;
     const TMXLayerInfo* _info = nullptr;
     std::vector<Batch> _batches;
-    std::vector<Vertex> _scratch;
-    std::vector<std::uint16_t> _scratchIndices;
+    std::vector<std::uint16_t> _scratchIndices;  // the same pattern every frame: grown, never rewritten
     DrawInfo _drawInfo{"tiles", std::string()};
 };
 

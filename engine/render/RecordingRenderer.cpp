@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
@@ -67,19 +69,57 @@ template <typename T>
 static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* items, std::size_t count)
 {
     if (arena.size() < used + count) arena.resize(std::max(used + count, 2 * arena.size()));
-    std::copy(items, items + count, arena.begin() + static_cast<std::ptrdiff_t>(used));
+    T* out = arena.data() + used;
+    if (count <= 8) {
+        // A quad's four vertices or six indices: a library call costs more
+        // than the copy.
+        for (std::size_t i = 0; i < count; ++i) out[i] = items[i];
+    } else {
+        std::copy(items, items + count, out);
+    }
     const ArenaRun<T> run(&arena, used, count);
     used += count;
     return run;
 }
 
+// Eight lanes side by side, so the compiler can take the maximum of many
+// indices at once. Lanes hold the indices with the top bit flipped, which
+// orders them the same as signed numbers: plain SSE2 has a signed maximum.
+static std::uint16_t largestIndex(const std::uint16_t* indices, std::size_t count)
+{
+    if (count < 8) {
+        // A quad's six, the most common run: lanes would only cost here.
+        std::uint16_t largest = 0;
+        for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, indices[i]);
+        return largest;
+    }
+    std::int16_t lanes[8];
+    for (std::int16_t& lane : lanes) lane = INT16_MIN;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            const auto flipped = static_cast<std::int16_t>(indices[i + k] ^ 0x8000u);
+            lanes[k] = flipped > lanes[k] ? flipped : lanes[k];
+        }
+    }
+    std::int16_t largest = *std::max_element(lanes, lanes + 8);
+    for (; i < count; ++i) largest = std::max(largest, static_cast<std::int16_t>(indices[i] ^ 0x8000u));
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(largest) ^ 0x8000u);
+}
+
 RecordingRenderer::Call& RecordingRenderer::nextCall(CallType type)
 {
-    if (_callCount == _calls.size()) _calls.emplace_back();
+    if (_callCount == _calls.size()) {
+        _calls.emplace_back();
+        _kindSources.push_back(nullptr);
+    }
     Call& call = _calls[_callCount++];
     call.type = type;
-    call.kind.clear();
-    call.name.clear();
+    if (type != CallType::Draw) {
+        call.kind.clear();
+        call.name.clear();
+        _kindSources[_callCount - 1] = nullptr;
+    }
     call.texture = nullptr;
     call.vertices = {};
     call.indices = {};
@@ -94,9 +134,7 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
     if (indices && indexCount) {
         // The largest index first, without a branch per index; the first one
         // out of range only when there is one, for the message.
-        std::uint16_t largest = 0;
-        for (std::size_t i = 0; i < indexCount; ++i) largest = std::max(largest, indices[i]);
-        if (largest >= vertexCount) {
+        if (largestIndex(indices, indexCount) >= vertexCount) {
             const std::uint16_t* bad = std::find_if(indices, indices + indexCount,
                                                     [vertexCount](std::uint16_t index) { return index >= vertexCount; });
             logError("RecordingRenderer: index %u out of range (%zu vertices) in a \"%s\" draw", unsigned(*bad),
@@ -105,8 +143,15 @@ void RecordingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ve
         }
     }
     Call& call = nextCall(CallType::Draw);
-    call.kind.assign(info.kind ? info.kind : "");
-    call.name.assign(info.name);
+    // The call was filled last frame, most often by the same draw: the texts
+    // already match and comparing them costs less than copying.
+    const char* kind = info.kind ? info.kind : "";
+    const char*& kindSource = _kindSources[_callCount - 1];
+    if (kindSource != kind) {
+        call.kind.assign(kind);
+        kindSource = kind;
+    }
+    if (call.name != info.name) call.name.assign(info.name);
     call.texture = texture;
     if (vertices && vertexCount) call.vertices = append(_vertices, _vertexCount, vertices, vertexCount);
     if (indices && indexCount) call.indices = append(_indices, _indexCount, indices, indexCount);

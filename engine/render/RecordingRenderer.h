@@ -86,6 +86,8 @@ private:
     Call& nextCall(CallType type);
 
     std::vector<Call> _calls;  // the first _callCount are this frame's
+    // The DrawInfo::kind each call's kind was copied from (null for clips).
+    std::vector<const char*> _kindSources;
     std::size_t _callCount = 0;
     // Filled up to the counts; what lies beyond was built once and is kept
     // for the next frames to copy over.

@@ -25,7 +25,9 @@ struct Vertex {
 // Describes a draw for the recording renderer and for debugging; backends
 // that only paint ignore it.
 struct DrawInfo {
-    const char* kind = "";  // "sprite", "color", "text", "tiles", "progress", …
+    // A string literal ("sprite", "color", "text", "tiles", "progress", …):
+    // the recording renderer tells kinds apart by address first.
+    const char* kind = "";
     std::string name;       // picture or frame name, or the text shown
 };
 

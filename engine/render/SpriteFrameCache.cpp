@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -291,7 +292,9 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
 {
     const auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
+    if (it == _frames.end()) return nullptr;
+    TextureCache::shared().noteWanted(it->second->getTexture());
+    return it->second;
 }
 
 void SpriteFrameCache::removeSpriteFrames()
@@ -304,7 +307,7 @@ void SpriteFrameCache::removeSpriteFrames()
     _sheetFrames.clear();
 }
 
-std::size_t SpriteFrameCache::removeUnusedSpriteFrames()
+std::vector<std::string> SpriteFrameCache::unusedSheets() const
 {
     // References the caches themselves hold: one per cache entry on a frame,
     // one per cached frame on its texture, one from the texture cache.
@@ -322,30 +325,58 @@ std::size_t SpriteFrameCache::removeUnusedSpriteFrames()
         const unsigned textureHolders = cachedOnTexture[texture] + (TextureCache::shared().holds(texture) ? 1 : 0);
         return frame->getReferenceCount() == entriesOnFrame[frame] && texture->getReferenceCount() == textureHolders;
     };
+    std::vector<std::string> sheets;
+    for (const auto& entry : _sheetFrames) {
+        const std::vector<const SpriteFrame*> held = heldFramesOf(entry.first);
+        if (std::all_of(held.begin(), held.end(), unused)) sheets.push_back(entry.first);
+    }
+    return sheets;
+}
+
+std::vector<const SpriteFrame*> SpriteFrameCache::heldFramesOf(const std::string& sheet) const
+{
+    // A frame a later sheet took the name of was released when it did.
+    std::vector<const SpriteFrame*> held;
+    for (const auto& [name, frame] : _sheetFrames.at(sheet)) {
+        const auto entry = _frames.find(name);
+        if (entry != _frames.end() && entry->second == frame) held.push_back(frame);
+    }
+    return held;
+}
+
+std::vector<const Texture2D*> SpriteFrameCache::unusedSheetPictures() const
+{
+    std::vector<const Texture2D*> pictures;
+    for (const std::string& sheet : unusedSheets()) {
+        for (const SpriteFrame* frame : heldFramesOf(sheet)) {
+            const Texture2D* texture = frame->getTexture();
+            if (std::find(pictures.begin(), pictures.end(), texture) == pictures.end()) pictures.push_back(texture);
+        }
+    }
+    return pictures;
+}
+
+std::size_t SpriteFrameCache::removeUnusedSpriteFrames(const std::function<bool(const Texture2D*)>& keep)
+{
     std::size_t forgotten = 0;
-    for (auto sheet = _sheetFrames.begin(); sheet != _sheetFrames.end();) {
-        bool inUse = false;
-        for (const auto& [name, frame] : sheet->second) {
-            // A later sheet may have taken the name over; that frame is not ours.
-            const auto held = _frames.find(name);
-            if (held != _frames.end() && held->second == frame && !unused(frame)) {
-                inUse = true;
-                break;
+    for (const std::string& sheet : unusedSheets()) {
+        if (keep) {
+            const std::vector<const SpriteFrame*> held = heldFramesOf(sheet);
+            if (std::any_of(held.begin(), held.end(),
+                            [&keep](const SpriteFrame* frame) { return keep(frame->getTexture()); })) {
+                continue;
             }
         }
-        if (inUse) {
-            ++sheet;
-            continue;
-        }
-        for (const auto& [name, frame] : sheet->second) {
+        const auto found = _sheetFrames.find(sheet);
+        for (const auto& [name, frame] : found->second) {
             const auto held = _frames.find(name);
             if (held != _frames.end() && held->second == frame) {
                 _frames.erase(held);
                 frame->release();
             }
         }
-        _loadedSheets.erase(sheet->first);
-        sheet = _sheetFrames.erase(sheet);
+        _loadedSheets.erase(sheet);
+        _sheetFrames.erase(found);
         ++forgotten;
     }
     return forgotten;

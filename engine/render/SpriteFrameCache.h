@@ -8,6 +8,7 @@
 // frames answer to their own names and to the folder-prefixed names.
 // A frame with a malformed or out-of-picture rectangle is left out with a log
 // line naming the sheet and the frame; the others still load.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,13 +38,18 @@ public:
     void removeSpriteFrames();
     // Forgets every sheet whose frames and pictures nothing but the caches
     // holds (no live node shows them), so its picture can be freed; asking
-    // for the sheet again loads it again. Frames added one by one stay.
-    // Returns the number of sheets forgotten.
-    std::size_t removeUnusedSpriteFrames();
+    // for the sheet again loads it again. Frames added one by one stay, and
+    // so do the sheets whose picture `keep` names. Returns the number of
+    // sheets forgotten.
+    std::size_t removeUnusedSpriteFrames(const std::function<bool(const Texture2D*)>& keep = {});
+    // The pictures of the sheets nothing but the caches holds.
+    std::vector<const Texture2D*> unusedSheetPictures() const;
     std::size_t count() const { return _frames.size(); }
 
 private:
     SpriteFrameCache() = default;
+    std::vector<std::string> unusedSheets() const;
+    std::vector<const SpriteFrame*> heldFramesOf(const std::string& sheet) const;
     bool addFramesFromSheet(const Dictionary& sheet, const std::string& plistName, const std::string& sheetPath,
                             Texture2D* texture);
     std::unordered_map<std::string, SpriteFrame*> _frames;

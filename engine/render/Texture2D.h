@@ -32,6 +32,11 @@ public:
     bool setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     unsigned getGeneration() const { return _generation; }
 
+    // When a cache last handed the picture out, on the caches' clock: of the
+    // pictures nothing shows any more, the purge keeps the latest wanted.
+    std::uint64_t getLastWanted() const { return _lastWanted; }
+    void setLastWanted(std::uint64_t stamp) const { _lastWanted = stamp; }
+
     struct BackendData {
         virtual ~BackendData() = default;
     };
@@ -47,6 +52,7 @@ private:
     std::string _name;
     unsigned _generation = 0;
     bool _placeholder = false;
+    mutable std::uint64_t _lastWanted = 0;
 };
 
 } // namespace engine

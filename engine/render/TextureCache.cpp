@@ -17,6 +17,7 @@ TextureCache& TextureCache::shared()
 Texture2D* TextureCache::addImage(const std::string& name)
 {
     if (Texture2D* cached = textureForKey(name)) {
+        noteWanted(cached);
         return cached;
     }
     if (name.empty()) {
@@ -34,7 +35,13 @@ Texture2D* TextureCache::addImage(const std::string& name)
     }
     texture->retain();
     _textures[name] = texture;
+    noteWanted(texture);
     return texture;
+}
+
+void TextureCache::noteWanted(const Texture2D* texture)
+{
+    if (texture) texture->setLastWanted(++_clock);
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& name) const
@@ -60,11 +67,20 @@ void TextureCache::removeAllTextures()
     _textures.clear();
 }
 
-std::size_t TextureCache::removeUnusedTextures()
+std::vector<const Texture2D*> TextureCache::unusedTextures() const
+{
+    std::vector<const Texture2D*> unused;
+    for (const auto& entry : _textures) {
+        if (entry.second->getReferenceCount() == 1) unused.push_back(entry.second);
+    }
+    return unused;
+}
+
+std::size_t TextureCache::removeUnusedTextures(const std::function<bool(const Texture2D*)>& keep)
 {
     std::size_t freed = 0;
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
+        if (it->second->getReferenceCount() == 1 && !(keep && keep(it->second))) {
             it->second->release();
             it = _textures.erase(it);
             ++freed;

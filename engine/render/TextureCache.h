@@ -1,8 +1,11 @@
 #pragma once
 // Shared textures by resource name. Pictures are decoded (PNG, JPEG) through
 // SDL2_image without any window.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -20,8 +23,18 @@ public:
     void removeTextureForKey(const std::string& name);
     // Drops the cache's references; textures still used elsewhere survive.
     void removeAllTextures();
-    // Frees every texture only the cache holds; returns how many.
-    std::size_t removeUnusedTextures();
+    // Frees every texture only the cache holds, except those `keep` names;
+    // returns how many.
+    std::size_t removeUnusedTextures(const std::function<bool(const Texture2D*)>& keep = {});
+    // The textures only the cache holds.
+    std::vector<const Texture2D*> unusedTextures() const;
+    // Stamps a texture as just handed out (the cache does it for its own
+    // lookups; other caches do it for the pictures they hand out).
+    void noteWanted(const Texture2D* texture);
+    // How many bytes of decoded pictures that nothing shows the purge after
+    // a scene keeps for the next one (Director::purgeUnusedPictures).
+    void setIdlePictureBudget(std::size_t bytes) { _idlePictureBudget = bytes; }
+    std::size_t idlePictureBudget() const { return _idlePictureBudget; }
     bool holds(const Texture2D* texture) const;
     // Decodes every cached texture again from its file (after a context loss).
     void reloadAllTextures();
@@ -30,6 +43,11 @@ public:
 private:
     TextureCache() = default;
     std::unordered_map<std::string, Texture2D*> _textures;
+    std::uint64_t _clock = 0;
+    // A short battle's pictures (stage 101 decodes about 7 MB), and no more:
+    // a window keeps a second copy of each picture for its renderer, and a
+    // session visiting every stage must stay small.
+    std::size_t _idlePictureBudget = 8u << 20;
 };
 
 // Decodes one picture file into a new autoreleased texture; null (with a log

@@ -20,6 +20,11 @@ std::uint8_t mixChannel(std::uint8_t a, std::uint8_t b, float t)
 
 Color4B mixColor(const Color4B& a, const Color4B& b, float t)
 {
+    // Most keys keep the colour: between equal ones every mix gives it back,
+    // without rounding four channels every frame for every bone.
+    if (a == b && std::isfinite(t)) {
+        return a;
+    }
     return Color4B(mixChannel(a.r, b.r, t), mixChannel(a.g, b.g, t), mixChannel(a.b, b.b, t),
                    mixChannel(a.a, b.a, t));
 }

@@ -52,4 +52,21 @@ TEST_F(AchievementTrackerTest, EachCountCompletesWhatItReachesAndNothingElse)
     EXPECT_TRUE(finished(1001));
 }
 
+// Achievements one report finishes together are saved together, in one
+// write of the file.
+TEST_F(AchievementTrackerTest, AchievementsReachedTogetherAreSavedInOneWrite)
+{
+    retarget(1004, AchievementTracker::kKills, 10);
+    int achievementWrites = 0;
+    engine::FileUtils::setWriteFaultHookForTesting([&](const std::string& temporary) {
+        achievementWrites += temporary.find("achievementList.plist") != std::string::npos ? 1 : 0;
+        return true;
+    });
+    AchievementTracker::report(AchievementTracker::kKills, 100);
+    engine::FileUtils::setWriteFaultHookForTesting(nullptr);
+    EXPECT_TRUE(finished(1004));
+    EXPECT_TRUE(finished(1005));
+    EXPECT_EQ(achievementWrites, 1);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "DataTestEnvironment.h"
 
+#include <fstream>
 #include <functional>
 
 #include <sys/stat.h>
@@ -211,4 +212,36 @@ TEST_F(DataTest, ASaveFolderRemovedDuringTheRunIsMadeAgain)
     EXPECT_FALSE(savefile::hasPendingWrites());
     startNewRun();
     EXPECT_EQ(MapDataManager::shareMapDataManager()->getStageDataWithMapIdAndLayerId(100, 102)->getIsClear(), 1);
+}
+
+TEST_F(DataTest, ASaveOfTheBytesOnDiskLeavesTheFileAloneUnlessTouchedSince)
+{
+    loadCatalogues();
+    MapDataManager& maps = *MapDataManager::shareMapDataManager();
+    const std::string path = writableDir + "map1stageClear.plist";
+    const auto inode = [&path] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    maps.saveStageClearState(100, 102, 1);
+    const std::string saved = datatest::readBytes(path);
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    maps.saveStageClearState(100, 102, 1);
+    EXPECT_EQ(inode(), written);
+
+    // Removed, or changed to something of the same size: written again.
+    const std::vector<std::function<void()>> touches = {
+        [&] { std::filesystem::remove(path); },
+        [&] {
+            std::string other = saved;
+            other.back() = other.back() == ' ' ? '\n' : ' ';
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << other;
+        },
+    };
+    for (const auto& touch : touches) {
+        touch();
+        maps.saveStageClearState(100, 102, 1);
+        EXPECT_EQ(datatest::readBytes(path), saved);
+    }
 }

@@ -119,6 +119,46 @@ TEST_F(SpriteTest, TrimmedFrameKeepsItsUntrimmedBox)
     EXPECT_EQ(q[0].position, Vec2(15, 10));
 }
 
+// A sprite drawn again after any change shows what a sprite made with that
+// state from the start shows.
+TEST_F(SpriteTest, EveryChangeReachesTheNextDraw)
+{
+    Texture2D* sheet = picture(64, 32, "sheet");
+    Sprite* sprite = Sprite::createWithTexture(sheet, Rect(2, 2, 8, 4));
+    ASSERT_NE(sprite, nullptr);
+    const auto sameQuad = [](const Sprite& a, const Sprite& b) {
+        Vertex x[4], y[4];
+        a.quadCorners(x);
+        b.quadCorners(y);
+        for (int k = 0; k < 4; ++k) {
+            if (!(x[k].position == y[k].position && x[k].texCoord == y[k].texCoord)) return false;
+        }
+        return true;
+    };
+    Vertex corners[4];
+    sprite->quadCorners(corners);
+    sprite->setFlipX(true);
+    Sprite* flipped = Sprite::createWithTexture(sheet, Rect(2, 2, 8, 4));
+    flipped->setFlipX(true);
+    EXPECT_TRUE(sameQuad(*sprite, *flipped));
+
+    sprite->setFlipX(false);
+    sprite->setTextureRect(Rect(10, 6, 12, 10), true);
+    EXPECT_TRUE(sameQuad(*sprite, *Sprite::createWithTexture(sheet, Rect(10, 6, 12, 10), true)));
+
+    SpriteFrame* trimmed = SpriteFrame::create(sheet, Rect(20, 0, 6, 6), false, Vec2(1, -2), Size(10, 10));
+    ASSERT_NE(trimmed, nullptr);
+    sprite->setDisplayFrame(trimmed);
+    EXPECT_TRUE(sameQuad(*sprite, *Sprite::createWithSpriteFrame(trimmed)));
+
+    // The same picture object, drawn again at another size (text re-rendered).
+    sprite->quadCorners(corners);
+    ASSERT_TRUE(sheet->setPixels(128, 64, std::vector<std::uint8_t>(128 * 64 * 4, 0)));
+    sprite->quadCorners(corners);
+    EXPECT_EQ(corners[1].texCoord.x, 26.0f / 128.0f);
+    EXPECT_TRUE(sameQuad(*sprite, *Sprite::createWithSpriteFrame(trimmed)));
+}
+
 TEST_F(SpriteTest, BatchNodeHoldsItsTexture)
 {
     Texture2D* bullets = picture(8, 8, "bullet.png");

@@ -147,6 +147,88 @@ TEST_F(TMXTiledMapTest, LeavesOutTilesWhollyOffTheScreen)
     }
 }
 
+// The same on a shipped stage two screens wide, swept across: every tile
+// that reaches into the screen (widened by a unit) is drawn, once.
+TEST_F(TMXTiledMapTest, DrawsExactlyTheTilesOnScreenAnywhereOnAStage)
+{
+    FileUtils::shared().setResourceRoot(std::string(RAVEL_FIXTURES_DIR) + "/../../Resources");
+    TMXTiledMap* map = TMXTiledMap::create("stage1_1.tmx");
+    ASSERT_NE(map, nullptr);
+    const Size tile = map->getTileSize();
+    const Size tiles = map->getMapSize();
+    const Rect screen(Vec2(), Director::shared().getVisibleSize());
+    RecordingRenderer renderer;
+    for (const float y : {-500.0f, -37.5f, 0.0f, 21.25f, 470.0f}) {
+        for (float x = -map->getContentSize().width - 40; x < screen.size.width + 40; x += 23.5f) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            map->setPosition(Vec2(x, y));
+            renderer.beginFrame(Color4B());
+            map->visit(renderer, AffineTransform::identity());
+            renderer.endFrame();
+            std::size_t expected = 0;
+            for (const auto* child : map->getChildren()) {
+                const auto* layer = dynamic_cast<const TMXLayer*>(child);
+                if (!layer || !layer->isVisible()) continue;
+                for (int row = 0; row < static_cast<int>(tiles.height); ++row) {
+                    for (int column = 0; column < static_cast<int>(tiles.width); ++column) {
+                        if (!layer->tileGIDAt(Vec2(static_cast<float>(column), static_cast<float>(row)))) continue;
+                        const float left = x + static_cast<float>(column) * tile.width;
+                        const float bottom = y + (tiles.height - 1 - static_cast<float>(row)) * tile.height;
+                        const bool off = left + tile.width < screen.getMinX() - 1 || left > screen.getMaxX() + 1 ||
+                                         bottom + tile.height < screen.getMinY() - 1 ||
+                                         bottom > screen.getMaxY() + 1;
+                        expected += off ? 0 : 1;
+                    }
+                }
+            }
+            std::size_t quads = 0;
+            for (const auto* call : renderer.draws("tiles")) quads += call->vertices.size() / 4;
+            EXPECT_EQ(quads, expected);
+        }
+    }
+}
+
+// Drawn again unmoved, a layer gives the same quads; moved or tinted, the
+// quads follow at once.
+TEST_F(TMXTiledMapTest, RedrawsFollowEveryMoveAndTint)
+{
+    FileUtils::shared().setResourceRoot(std::string(RAVEL_FIXTURES_DIR) + "/../../Resources");
+    TMXTiledMap* map = TMXTiledMap::create("stage1_1.tmx");
+    ASSERT_NE(map, nullptr);
+    RecordingRenderer renderer;
+    const auto drawn = [&] {
+        renderer.beginFrame(Color4B());
+        map->visit(renderer, AffineTransform::identity());
+        renderer.endFrame();
+        std::vector<Vertex> vertices;
+        for (const auto* call : renderer.draws("tiles")) vertices.insert(vertices.end(), call->vertices.begin(), call->vertices.end());
+        return vertices;
+    };
+    const auto same = [](const std::vector<Vertex>& x, const std::vector<Vertex>& y) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!(x[i].position == y[i].position && x[i].texCoord == y[i].texCoord && x[i].color == y[i].color))
+                return false;
+        }
+        return true;
+    };
+    map->setPosition(Vec2(-300, 0));
+    const std::vector<Vertex> left = drawn();
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(same(drawn(), left));
+    map->setPosition(Vec2(-301.5f, 0));
+    const std::vector<Vertex> moved = drawn();
+    ASSERT_EQ(moved.size(), left.size());
+    EXPECT_EQ(moved[0].position, left[0].position - Vec2(1.5f, 0));
+    map->setPosition(Vec2(-300, 0));
+    EXPECT_TRUE(same(drawn(), left));
+    for (Node* layer : map->getChildren()) layer->setOpacity(128);
+    const std::vector<Vertex> faded = drawn();
+    ASSERT_EQ(faded.size(), left.size());
+    EXPECT_EQ(faded[0].position, left[0].position);
+    EXPECT_EQ(faded[0].color.a, 128);
+}
+
 TEST_F(TMXTiledMapTest, ABadFileGivesNullAndALineNamingIt)
 {
     std::vector<std::string> lines;
