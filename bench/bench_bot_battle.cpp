@@ -3,7 +3,10 @@
 // as the headless host does: how many simulated seconds run per wall-clock
 // second, on stage 101 and 504, over all battles, over the first of the
 // run and over the later ones. Then memory over many battles in one
-// process: the resident set after the first battle and after the last.
+// process: the resident set after the first battle and after the last,
+// drawn as the headless host draws or, as a desktop window does, through the
+// SDL renderer (here SDL's software renderer over an 800 x 480 surface, so
+// the uploaded textures are counted in this process too).
 #include "RHGameLayer/BattleHooks.h"
 #include "RHGameLayer/GameMainScene.h"
 #include "automation/Bot.h"
@@ -17,6 +20,7 @@
 #include "engine/formats/UserDefaults.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +29,12 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <memory>
 #include <unistd.h>
 #include <sstream>
 #include <string>
+
+#include <SDL.h>
 
 namespace {
 
@@ -43,10 +50,36 @@ double residentBytes()
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The desktop's renderer class drawing into memory.
+class OffscreenSdlTarget {
+public:
+    OffscreenSdlTarget()
+    {
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 480, 32, SDL_PIXELFORMAT_RGBA32);
+        _sdl = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+        if (_sdl) _renderer = std::make_unique<engine::SdlRenderer>(_sdl);
+    }
+    ~OffscreenSdlTarget()
+    {
+        _renderer.reset();
+        if (_sdl) SDL_DestroyRenderer(_sdl);
+        if (_surface) SDL_FreeSurface(_surface);
+    }
+    OffscreenSdlTarget(const OffscreenSdlTarget&) = delete;
+    OffscreenSdlTarget& operator=(const OffscreenSdlTarget&) = delete;
+    engine::Renderer* renderer() const { return _renderer.get(); }
+
+private:
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+};
+
 class BotSession {
 public:
-    BotSession()
+    explicit BotSession(bool desktopRenderer = false)
     {
+        if (desktopRenderer) _desktop = std::make_unique<OffscreenSdlTarget>();
         engine::setLogSink([](const std::string&) {});
         std::string pattern = (std::filesystem::temp_directory_path() / "ravel-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) _writable = pattern + "/";
@@ -64,7 +97,7 @@ public:
         engine::setLogSink(nullptr);
         if (!_writable.empty()) std::filesystem::remove_all(_writable);
     }
-    bool ready() const { return !_writable.empty(); }
+    bool ready() const { return !_writable.empty() && (!_desktop || _desktop->renderer()); }
 
     // Plays one battle to its end (or the frame limit); returns the frames.
     int play(int mapId, int layerId, long seed, double& seconds)
@@ -73,7 +106,7 @@ public:
         director.reset();
         director.setFrameSize(800, 480);
         director.setDesignResolutionSize(800, 480);
-        director.setRenderer(&_renderer);
+        director.setRenderer(_desktop ? _desktop->renderer() : &_renderer);
         restoreDefaultBattleHooks();
         GameLoader::shareGameLoader()->loadingPlist();
         GameData* data = GameData::sharedGameData();
@@ -118,6 +151,7 @@ private:
     std::string _writable;
     std::ostringstream _report;
     engine::RecordingRenderer _renderer;
+    std::unique_ptr<OffscreenSdlTarget> _desktop;
 };
 
 void BM_BotBattle(benchmark::State& state)
@@ -158,15 +192,17 @@ void BM_BotBattle(benchmark::State& state)
 BENCHMARK(BM_BotBattle)->ArgName("stage")->Arg(101)->Arg(504)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Many battles in one process, on stage 101 only or cycling over the twenty
-// story stages; the counters are the resident set after the first battle,
-// after the twentieth and after the last, in MB. The time is of the whole
-// run.
+// story stages, with the headless or the desktop renderer; the counters are
+// the resident set after the first battle, after the twentieth and after the
+// last, in MB. The time is of the whole run (the software-drawn desktop
+// case paints every frame on the CPU: about ten minutes).
 void BM_ResidentSetOverBattles(benchmark::State& state)
 {
     const int battles = static_cast<int>(state.range(0));
     const int stages = static_cast<int>(state.range(1));
+    const bool desktop = state.range(2) != 0;
     for (auto _ : state) {
-        BotSession session;
+        BotSession session(desktop);
         if (!session.ready()) {
             state.SkipWithError("no temporary folder");
             return;
@@ -202,9 +238,10 @@ void BM_ResidentSetOverBattles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResidentSetOverBattles)
-    ->ArgNames({"battles", "stages"})
-    ->Args({200, 1})
-    ->Args({60, 20})
+    ->ArgNames({"battles", "stages", "sdl"})
+    ->Args({200, 1, 0})
+    ->Args({60, 20, 0})
+    ->Args({20, 20, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
