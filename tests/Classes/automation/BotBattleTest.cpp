@@ -115,14 +115,21 @@ TEST_F(BotBattleTest, WinsStoryStage101WithEverySeedTried)
 }
 
 // Map 4's stages are many platforms high with pits only in the ground, and
-// its nimbler enemies leap whenever the player fires on their level.
-TEST_F(BotBattleTest, WinsEveryStageOfMapFourWithinTenMinutes)
+// its nimbler enemies leap whenever the player fires on their level; the
+// last stage adds crowds of leapers and biters on narrow floors high above
+// few pits, and two bosses whose skills take the controls.
+TEST_F(BotBattleTest, WinsMapFourAndTheLastStageWithinTenMinutes)
 {
-    for (int stage : {401, 402, 403, 404}) {
+    struct Case {
+        int map, stage;
+        long seed;
+    };
+    for (const Case& c : {Case{400, 401, 1}, Case{400, 402, 1}, Case{400, 403, 1}, Case{400, 404, 1},
+                          Case{500, 504, 1}, Case{500, 504, 2}, Case{500, 504, 3}}) {
         report.str("");
-        const nlohmann::json result = play(1, 400, stage, 1, 60 * 60 * 10);
-        ASSERT_FALSE(result.is_null()) << "stage " << stage << ": no report within ten minutes";
-        EXPECT_TRUE(result["won"].get<bool>()) << "stage " << stage << ": " << result.dump();
+        const nlohmann::json result = play(1, c.map, c.stage, c.seed, 60 * 60 * 10);
+        ASSERT_FALSE(result.is_null()) << "stage " << c.stage << " seed " << c.seed << ": no report within ten minutes";
+        EXPECT_TRUE(result["won"].get<bool>()) << "stage " << c.stage << " seed " << c.seed << ": " << result.dump();
         TearDown();
         SetUp();
     }
