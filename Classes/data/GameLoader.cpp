@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/GameTool.h"
 #include "data/GunDataManager.h"
+#include "data/KeptCatalogues.h"
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
@@ -94,7 +95,7 @@ bool resource(const char* name, engine::plist::Document& document)
 {
     std::string fullPath;
     std::string bytes;
-    if (!engine::FileUtils::shared().getContents(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
+    if (!keptcatalogues::read(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
         engine::logError("GameLoader: resource %s cannot be read", name);
     } else if (document.loadDictionary(std::move(bytes), fullPath)) {
         return true;
