@@ -1,5 +1,6 @@
 #include "data/KeptCatalogues.h"
 
+#include "engine/formats/Plist.h"
 #include "engine/platform/FileUtils.h"
 
 #include <sys/stat.h>
@@ -31,7 +32,7 @@ struct FileIdentity {
 struct KeptFile {
     std::string path;
     FileIdentity identity;
-    std::string bytes;
+    std::shared_ptr<const engine::plist::Document> document;
 };
 
 struct Kept {
@@ -75,8 +76,9 @@ bool settled(const FileIdentity& identity)
 
 } // namespace
 
-bool read(const std::string& name, std::string& bytes, std::size_t maxBytes, std::string& path)
+std::shared_ptr<const engine::plist::Document> dictionary(const std::string& name, bool& readable)
 {
+    readable = true;
     engine::FileUtils& files = engine::FileUtils::shared();
     Kept& store = kept();
     if (store.generation != files.lookupGeneration()) {
@@ -87,24 +89,30 @@ bool read(const std::string& name, std::string& bytes, std::size_t maxBytes, std
     if (found != store.byName.end()) {
         FileIdentity now;
         const KeptFile& file = found->second;
-        if (identify(file.path, now) && now == file.identity && file.bytes.size() <= maxBytes) {
-            bytes = file.bytes;
-            path = file.path;
-            return true;
+        if (identify(file.path, now) && now == file.identity) {
+            return file.document;
         }
         store.byName.erase(found);
     }
-    if (!files.getContents(name, bytes, maxBytes, path)) {
-        return false;
+    std::string path;
+    std::string bytes;
+    if (!files.getContents(name, bytes, engine::plist::kMaxDocumentBytes, path)) {
+        readable = false;
+        return nullptr;
+    }
+    const std::size_t size = bytes.size();
+    auto document = std::make_shared<engine::plist::Document>();
+    if (!document->loadDictionary(std::move(bytes), path)) {
+        return nullptr;
     }
     // Identified after the read: a file changed between the two has fresh
-    // times, is not settled and so is not kept with bytes older than its
+    // times, is not settled and so is not kept with contents older than its
     // identity.
     FileIdentity identity;
-    if (identify(path, identity) && static_cast<std::size_t>(identity.size) == bytes.size() && settled(identity)) {
-        store.byName[name] = KeptFile{path, identity, bytes};
+    if (identify(path, identity) && static_cast<std::size_t>(identity.size) == size && settled(identity)) {
+        store.byName[name] = KeptFile{path, identity, document};
     }
-    return true;
+    return document;
 }
 
 } // namespace keptcatalogues

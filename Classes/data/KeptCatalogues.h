@@ -1,17 +1,20 @@
 #pragma once
-// The bytes of the read-only catalogues, kept after their first read: the
-// welcome screen loads them every time it is built, and the resource pack
-// does not change while the game runs. Each later read costs one stat of
+// The read-only catalogues, kept parsed after their first read: the welcome
+// screen loads them every time it is built, and the resource pack does not
+// change while the game runs. Each later read costs one stat of
 // the path the name led to; a file whose device, inode, size or times
 // differ is read again, so an edited catalogue is still picked up. Nothing
 // is kept across a change of FileUtils' roots or search paths.
-#include <cstddef>
+#include "engine/formats/PlistDocument.h"
+
+#include <memory>
 #include <string>
 
 namespace keptcatalogues {
 
-// As FileUtils::getContents(name, bytes, maxBytes, path): false (logged)
-// when the file cannot be read.
-bool read(const std::string& name, std::string& bytes, std::size_t maxBytes, std::string& path);
+// The catalogue `name` parsed, its root a dictionary; null when it cannot
+// be read (`readable` false) or holds no dictionary, both logged by the
+// reader and the parse.
+std::shared_ptr<const engine::plist::Document> dictionary(const std::string& name, bool& readable);
 
 } // namespace keptcatalogues
