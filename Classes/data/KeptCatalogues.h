@@ -1,10 +1,11 @@
 #pragma once
 // The read-only catalogues, kept parsed after their first read: the welcome
 // screen loads them every time it is built, and the resource pack does not
-// change while the game runs. Each later read costs one stat of
-// the path the name led to; a file whose device, inode, size or times
-// differ is read again, so an edited catalogue is still picked up. Nothing
-// is kept across a change of FileUtils' roots or search paths.
+// change while the game runs. Each later load costs one stat of the path the
+// name led to; a file whose device, inode, size or times differ is read and
+// parsed again, so an edited catalogue is still picked up. Nothing is kept
+// across a change of FileUtils' roots or search paths (a file added under
+// an earlier search path is found from then on).
 #include "engine/formats/PlistDocument.h"
 
 #include <memory>
