@@ -5,7 +5,11 @@
 //   - the property-list reader over the same bytes (containers built),
 //   - the read-only view of the same bytes the loader reads catalogues
 //     through (XML and checks, no containers; only in the rounds below),
-//   - GameLoader::loadingPlist (files read, records built, managers filled),
+//   - GameLoader::loadingPlist as the welcome screen runs it again (each
+//     catalogue checked by one stat and reused as parsed, the save files
+//     held, records built, managers filled),
+//   - the same load with nothing kept (the catalogues read and parsed, as
+//     the first load of a run does; only in the rounds below),
 //   - Python's plistlib over the same files (python3, timed in Python).
 // The last benchmark prints the loader's ratios to the other three, twice:
 // from the mean times of the benchmarks above, and from the best of many
@@ -128,9 +132,17 @@ void loadCatalogues()
     engine::AutoreleasePool::current().drain();
 }
 
+// Setting the search paths again, to the same, drops what was kept by the
+// paths names led to.
+void loadCataloguesKeepingNothing()
+{
+    engine::FileUtils::shared().setSearchPaths({""});
+    loadCatalogues();
+}
+
 // The game's files over the shipped pack with a fresh writable folder. The
 // first load (made here) makes the writable copies and reads the saves,
-// which stay held in memory from then on: later loads read the resources
+// which stay held in memory from then on: later loads check the resources
 // and build every record again, as a later visit to the welcome screen does.
 class LoaderSetUp {
 public:
@@ -196,9 +208,10 @@ double gBestPugixml = 0;
 double gBestReader = 0;
 double gBestLoader = 0;
 double gBestView = 0;
+double gBestColdLoader = 0;
 
-// One iteration is one round: a pugixml pass, a reader pass, a load and a
-// pass of the view, each timed alone.
+// One iteration is one round: a pugixml pass, a reader pass, a load, a pass
+// of the view and a load with nothing kept, each timed alone.
 void BM_CatalogueRounds(benchmark::State& state)
 {
     LoaderSetUp setUp;
@@ -206,10 +219,11 @@ void BM_CatalogueRounds(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    double best[4] = {1e9, 1e9, 1e9, 1e9};
-    void (*const workloads[4])() = {parseWithPugixml, parseWithReader, loadCatalogues, viewWithDocument};
+    double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
+    void (*const workloads[5])() = {parseWithPugixml, parseWithReader, loadCatalogues, viewWithDocument,
+                                    loadCataloguesKeepingNothing};
     for (auto _ : state) {
-        for (int w = 0; w < 4; ++w) {
+        for (int w = 0; w < 5; ++w) {
             const auto started = Clock::now();
             workloads[w]();
             best[w] = std::min(best[w], std::chrono::duration<double>(Clock::now() - started).count());
@@ -219,12 +233,15 @@ void BM_CatalogueRounds(benchmark::State& state)
     gBestReader = best[1];
     gBestLoader = best[2];
     gBestView = best[3];
+    gBestColdLoader = best[4];
     state.counters["best_pugixml_us"] = best[0] * 1e6;
     state.counters["best_reader_us"] = best[1] * 1e6;
     state.counters["best_loader_us"] = best[2] * 1e6;
     state.counters["best_view_us"] = best[3] * 1e6;
+    state.counters["best_cold_loader_us"] = best[4] * 1e6;
     state.counters["loader_over_pugixml"] = best[2] / best[0];
     state.counters["view_over_pugixml"] = best[3] / best[0];
+    state.counters["cold_loader_over_pugixml"] = best[4] / best[0];
 }
 BENCHMARK(BM_CatalogueRounds)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
@@ -272,9 +289,11 @@ void BM_CataloguePythonPlistlib(benchmark::State& state)
         state.counters["plistlib_over_best_loader"] = perLoad / gBestLoader;
         state.counters["best_loader_over_pugixml"] = gBestLoader / gBestPugixml;
         std::printf("catalogue load, best of interleaved rounds: plistlib %.2fx the loader's time, %.2fx the "
-                    "reader's; loader %.2fx, reader %.2fx and view %.2fx a bare pugixml parse\n",
+                    "reader's; loader %.2fx, reader %.2fx and view %.2fx a bare pugixml parse; with nothing kept, "
+                    "plistlib %.2fx the loader's time, loader %.2fx a bare pugixml parse\n",
                     perLoad / gBestLoader, perLoad / gBestReader, gBestLoader / gBestPugixml,
-                    gBestReader / gBestPugixml, gBestView / gBestPugixml);
+                    gBestReader / gBestPugixml, gBestView / gBestPugixml, perLoad / gBestColdLoader,
+                    gBestColdLoader / gBestPugixml);
     }
 }
 BENCHMARK(BM_CataloguePythonPlistlib)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);

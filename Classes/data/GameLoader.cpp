@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/GameTool.h"
 #include "data/GunDataManager.h"
+#include "data/KeptCatalogues.h"
 #include "data/LoginRewardDataManager.h"
 #include "data/MapDataManager.h"
 #include "data/PlayerDataManager.h"
@@ -22,6 +23,7 @@
 #include "engine/formats/PlistDocument.h"
 #include "engine/platform/FileUtils.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,19 +90,19 @@ RefPtr<Dictionary> writable(const char* name)
     return dic;
 }
 
-// A read-only catalogue of the resources, parsed into `document`; false
-// (logged) when it cannot be read or holds no dictionary.
-bool resource(const char* name, engine::plist::Document& document)
+// A read-only catalogue of the resources; null (logged) when it cannot be
+// read or holds no dictionary.
+std::shared_ptr<const engine::plist::Document> resource(const char* name)
 {
-    std::string fullPath;
-    std::string bytes;
-    if (!engine::FileUtils::shared().getContents(name, bytes, engine::plist::kMaxDocumentBytes, fullPath)) {
+    bool readable = true;
+    std::shared_ptr<const engine::plist::Document> document = keptcatalogues::dictionary(name, readable);
+    if (!readable) {
         engine::logError("GameLoader: resource %s cannot be read", name);
-    } else if (document.loadDictionary(std::move(bytes), fullPath)) {
-        return true;
     }
-    engine::logError("GameLoader: %s yields no dictionary; its records are not loaded", name);
-    return false;
+    if (!document) {
+        engine::logError("GameLoader: %s yields no dictionary; its records are not loaded", name);
+    }
+    return document;
 }
 
 // The entry of an id fetched again under the id's decimal text, so a
@@ -375,8 +377,8 @@ void GameLoader::loadProfiles()
 void GameLoader::loadCharacters()
 {
     const char* file = "playerList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
     RefPtr<Dictionary> handGuns = writable("myhandgun.plist");
@@ -385,7 +387,7 @@ void GameLoader::loadCharacters()
     RefPtr<Dictionary> skills = writable("skillsave.plist");
     RefPtr<Dictionary> locks = writable("playerOpen.plist");
 
-    const Value root = catalogue.root();
+    const Value root = catalogue->root();
     for (const Value::Entry& pair : root) {
         const int id = leadingInt(pair.key.data());
         const Value entry = canonicalEntry(root, pair, std::to_string(id), file);
@@ -407,11 +409,11 @@ void GameLoader::loadCharacters()
 void GameLoader::loadSkills()
 {
     const char* file = "skillList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
-    const Value root = catalogue.root();
+    const Value root = catalogue->root();
     for (const Value::Entry& pair : root) {
         std::string decimal = std::to_string(leadingInt(pair.key.data()));
         const Value entry = canonicalEntry(root, pair, decimal, file);
@@ -427,12 +429,12 @@ void GameLoader::loadSkills()
 void GameLoader::loadWeapons()
 {
     const char* file = "gunList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
     RefPtr<Dictionary> owned = writable("gunOpen.plist");
-    const Value root = catalogue.root();
+    const Value root = catalogue->root();
     for (const Value::Entry& pair : root) {
         const int id = leadingInt(pair.key.data());
         std::string decimal = std::to_string(id);
@@ -451,8 +453,8 @@ void GameLoader::loadWeapons()
 void GameLoader::loadMapsAndStages()
 {
     const char* file = "stageList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
     RefPtr<Dictionary> mapLocks = writable("mapLock.plist");
@@ -464,7 +466,7 @@ void GameLoader::loadMapsAndStages()
         stageClears[n] = writable(MapDataManager::stageClearFileForMap(mapId).c_str());
     }
 
-    const Value root = catalogue.root();
+    const Value root = catalogue->root();
     for (const Value::Entry& pair : root) {
         const int mapId = leadingInt(pair.key.data());
         std::string decimal = std::to_string(mapId);
@@ -536,11 +538,11 @@ void GameLoader::loadAchievements()
 void GameLoader::loadEnemies()
 {
     const char* file = "enemyList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
-    const Value root = catalogue.root();
+    const Value root = catalogue->root();
     for (const Value::Entry& pair : root) {
         const int id = leadingInt(pair.key.data());
         const Value entry = canonicalEntry(root, pair, std::to_string(id), file);
@@ -583,11 +585,11 @@ void GameLoader::loadChallenges()
 void GameLoader::loadBuffs()
 {
     const char* file = "buffList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
-    for (const Value::Entry& pair : catalogue.root()) {
+    for (const Value::Entry& pair : catalogue->root()) {
         if (!isEntry(pair, file)) {
             continue;
         }
@@ -623,11 +625,11 @@ void GameLoader::loadLoginRewards()
 void GameLoader::loadDialogue()
 {
     const char* file = "talkList.plist";
-    engine::plist::Document catalogue;
-    if (!resource(file, catalogue)) {
+    const std::shared_ptr<const engine::plist::Document> catalogue = resource(file);
+    if (!catalogue) {
         return;
     }
-    for (const Value::Entry& pair : catalogue.root()) {
+    for (const Value::Entry& pair : catalogue->root()) {
         if (!isEntry(pair, file)) {
             continue;
         }

@@ -240,7 +240,11 @@ bool readOpenFile(int fd, const struct stat& st, const std::string& path, std::s
         ::close(fd);
         return false;
     }
-    out.resize(static_cast<std::size_t>(st.st_size));
+    // One byte beyond the size fstat gave: a read that stops short of it
+    // has met the end of the file, so the usual file takes one read instead
+    // of a second one to see the end.
+    const std::size_t expected = static_cast<std::size_t>(st.st_size);
+    out.resize(std::min(maxBytes, expected + 1));
     std::size_t got = 0;
     while (true) {
         if (got == out.size()) {
@@ -271,7 +275,11 @@ bool readOpenFile(int fd, const struct stat& st, const std::string& path, std::s
         if (n == 0) {
             break;
         }
+        const bool shortRead = static_cast<std::size_t>(n) < out.size() - got;
         got += static_cast<std::size_t>(n);
+        if (shortRead && got >= expected) {
+            break;
+        }
     }
     out.resize(got);
     ::close(fd);
@@ -302,11 +310,13 @@ void FileUtils::setResourceRoot(const std::string& folder)
     _resourceRoot = normalizeFolder(folder);
     _realResourceRoot = withTrailingSlash(realPathOf(_resourceRoot));
     _source.reset();
+    ++_lookupGeneration;
 }
 
 void FileUtils::setResourceSource(std::shared_ptr<ResourceSource> source)
 {
     _source = std::move(source);
+    ++_lookupGeneration;
     if (_source) {
         _resourceRoot = _source->root();
         _realResourceRoot = withTrailingSlash(realPathOf(_resourceRoot));
@@ -344,6 +354,7 @@ const std::string& FileUtils::getResourceRoot() const
 void FileUtils::setSearchPaths(const std::vector<std::string>& subfolders)
 {
     _searchPaths = {""};
+    ++_lookupGeneration;
     for (const std::string& s : subfolders) {
         addSearchPath(s);
     }
@@ -370,11 +381,17 @@ void FileUtils::addSearchPath(const std::string& subfolder)
         }
     }
     _searchPaths.push_back(s);
+    ++_lookupGeneration;
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const
 {
     return _searchPaths;
+}
+
+std::uint64_t FileUtils::lookupGeneration() const
+{
+    return _lookupGeneration;
 }
 
 const std::string& FileUtils::realWritableRoot() const
@@ -537,6 +554,7 @@ std::string FileUtils::getWritablePath() const
         } else {
             _writableReady = true;
             _realWritablePath.clear();  // resolved again now that it exists
+            ++_lookupGeneration;
         }
     }
     return _writablePath;
@@ -552,6 +570,7 @@ void FileUtils::setWritablePath(const std::string& folder)
     _writablePath = folder.empty() ? std::string() : normalizeFolder(folder);
     _realWritablePath.clear();
     _writableReady = false;
+    ++_lookupGeneration;
 }
 
 bool FileUtils::getContents(const std::string& nameOrPath, std::string& out) const

@@ -4,6 +4,7 @@
 // "action/b.png"); a name that would leave its root (".." segments, an
 // absolute path outside both roots) is refused with a log line.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ public:
     void setSearchPaths(const std::vector<std::string>& subfolders);
     void addSearchPath(const std::string& subfolder);
     const std::vector<std::string>& getSearchPaths() const;
+    // Changes whenever a name could come to stand for another file or be
+    // judged by other roots (roots, search paths, the resource source or
+    // the writable directory set): what was kept by the path a name led to
+    // is stale once it changes.
+    std::uint64_t lookupGeneration() const;
 
     // The absolute path of a resource name found through the search paths.
     // An absolute path inside the resource root or the writable directory is
@@ -125,6 +131,7 @@ private:
     mutable std::string _writablePath;
     mutable std::string _realWritablePath;  // with links resolved, once per folder
     mutable bool _writableReady = false;
+    mutable std::uint64_t _lookupGeneration = 0;
 };
 
 } // namespace engine

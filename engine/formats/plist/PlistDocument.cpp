@@ -405,6 +405,14 @@ bool Document::load(std::string bytes, const std::string& sourceName)
         clear();
         return false;
     }
+    // Parsed in place, every text of the view lies in the bytes or among the
+    // joined texts, and pugixml's tree (larger than the bytes) is needed no
+    // more: documents are kept for a whole run. Converted from another
+    // encoding, the texts lie in pugixml's own buffer, which stays.
+    const char* firstName = _xml->document_element().name();
+    if (firstName >= _bytes.data() && firstName < _bytes.data() + _bytes.size()) {
+        _xml.reset();
+    }
     return true;
 }
 

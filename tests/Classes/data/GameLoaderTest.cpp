@@ -1,5 +1,7 @@
 #include "DataTestEnvironment.h"
 
+#include <chrono>
+
 using datatest::DataTest;
 
 namespace {
@@ -270,4 +272,63 @@ TEST_F(DataTest, MissingOrUnreadableCataloguesAreSkipped)
     EXPECT_TRUE(logged("enemyList.plist"));
     // The steps after them still ran.
     EXPECT_NE(TalkDataManager::sharedTalkDataManager()->getTalkDataWithId(1), nullptr);
+}
+
+namespace {
+
+std::string gunListPricing(const std::string& price)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>2000</key><dict><key>price</key><integer>" +
+           price + "</integer></dict></dict></plist>";
+}
+
+// A catalogue that has been left alone for an hour, as a shipped one has.
+void writeSettled(const std::string& path, const std::string& bytes)
+{
+    datatest::writeBytes(path, bytes);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+int gunPrice()
+{
+    GunData* gun = GunDataManager::sharedGunDataManager()->getGunDataWithID(2000);
+    return gun ? gun->getPrice() : -1;
+}
+
+} // namespace
+
+// Catalogues read once are kept between loads; an edit, even one of the
+// same size that puts the old time back, and a change of resource root are
+// still seen by the next load.
+TEST_F(DataTest, KeptCataloguesFollowEditsAndRoots)
+{
+    const std::string path = resourceDir + "gunList.plist";
+    writeSettled(path, gunListPricing("300"));
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 300);
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 300);
+
+    const auto keptTime = std::filesystem::last_write_time(path);
+    datatest::writeBytes(path, gunListPricing("500"));
+    std::filesystem::last_write_time(path, keptTime);
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 500);
+
+    writeSettled(path, gunListPricing("501"));
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 501);
+
+    const std::string otherRoot = datatest::makeTempDir();
+    ASSERT_FALSE(otherRoot.empty());
+    std::filesystem::copy(resourceDir, otherRoot, std::filesystem::copy_options::recursive);
+    writeSettled(otherRoot + "gunList.plist", gunListPricing("700"));
+    engine::FileUtils::shared().setResourceRoot(otherRoot);
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 700);
+    engine::FileUtils::shared().setResourceRoot(resourceDir);
+    loadCatalogues();
+    EXPECT_EQ(gunPrice(), 501);
+    std::filesystem::remove_all(otherRoot);
 }

@@ -103,6 +103,25 @@ TEST(PlistDocumentTest, TextsAroundCommentsAndCdataReadAsWritten)
     }
 }
 
+// Bytes in another encoding are converted into a buffer of the parser's own,
+// which the view's texts then point into: they must outlive the load.
+TEST(PlistDocumentTest, ConvertedEncodingReadsAsTheUtf8Form)
+{
+    const std::string body = "<plist><dict><key>name</key><string>caf%</string>"
+                             "<key>list</key><array><integer>7</integer></array></dict></plist>";
+    std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body;
+    std::string utf8 = body;
+    latin1.replace(latin1.find('%'), 1, "\xE9");
+    utf8.replace(utf8.find('%'), 1, "\xC3\xA9");
+    plist::Document document;
+    ASSERT_TRUE(document.loadDictionary(latin1, "latin1.plist"));
+    Ref* built = plist::parse(utf8, "utf8.plist");
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(difference(document.root(), built, "root"), "");
+    EXPECT_EQ(document.root().find("name").text(), "caf\xC3\xA9");
+    AutoreleasePool::current().drain();
+}
+
 TEST(PlistDocumentTest, KeyWrittenTwiceFindsItsLastValueAsAContainerKeepsIt)
 {
     plist::Document document;
