@@ -72,13 +72,31 @@ bool coversCodePoint(FcPattern* font, FcChar32 codePoint)
            FcCharSetHasChar(charset, codePoint);
 }
 
+// The configuration and font list fontconfig loads, once per run: loading
+// them parses every configuration file and reads the font caches, which
+// costs more than all the matches a run makes. Freed when the run ends.
+class FontconfigSession {
+public:
+    FontconfigSession() : _config(FcInitLoadConfigAndFonts()) {}
+    ~FontconfigSession()
+    {
+        if (_config) FcConfigDestroy(_config);
+    }
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
+    FcConfig* config() const { return _config; }
+
+private:
+    FcConfig* _config;
+};
+
 // The installed font fontconfig picks for a family name, asked for Chinese
-// coverage; empty when it has none that covers it. A configuration of its
-// own, dropped at once: a name is looked up once per run (the result is
-// cached), and nothing of fontconfig stays behind.
+// coverage; empty when it has none that covers it. A name is looked up once
+// per run (the result is cached).
 std::string fontconfigMatch(const std::string& family)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    static const FontconfigSession session;
+    FcConfig* config = session.config();
     if (!config) {
         return {};
     }
@@ -102,7 +120,6 @@ std::string fontconfigMatch(const std::string& family)
         }
         FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(config);
     return path;
 }
 
