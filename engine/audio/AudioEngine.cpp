@@ -16,16 +16,44 @@ std::unordered_set<std::string>& reportedMissing()
     return names;
 }
 
-std::string resolveSound(const std::string& file)
+// The resource root and search paths, as one text.
+std::string searchState(const FileUtils& files)
 {
-    std::string path = FileUtils::shared().fullPathForFilename(file);
-    if (path.empty() && reportedMissing().insert(file).second) {
-        logError("AudioEngine: sound '%s' not found; it will not play", file.c_str());
+    std::string state = files.getResourceRoot();
+    for (const std::string& sub : files.getSearchPaths()) {
+        state += '\0';
+        state += sub;
     }
-    return path;
+    return state;
 }
 
+// Enough for every sound of the content pack; a cache past it starts over.
+constexpr std::size_t kSoundPathsKept = 512;
+
 } // namespace
+
+std::string AudioEngine::resolveSound(const std::string& file)
+{
+    FileUtils& files = FileUtils::shared();
+    std::string state = searchState(files);
+    if (state != _soundPathsFor) {
+        _soundPaths.clear();
+        _soundPathsFor = std::move(state);
+    }
+    const auto known = _soundPaths.find(file);
+    if (known != _soundPaths.end()) return known->second;
+    std::string path = files.fullPathForFilename(file);
+    if (path.empty()) {
+        // Not kept: a sound added later is found then.
+        if (reportedMissing().insert(file).second) {
+            logError("AudioEngine: sound '%s' not found; it will not play", file.c_str());
+        }
+        return path;
+    }
+    if (_soundPaths.size() >= kSoundPathsKept) _soundPaths.clear();
+    _soundPaths.emplace(file, path);
+    return path;
+}
 
 AudioEngine& AudioEngine::shared()
 {

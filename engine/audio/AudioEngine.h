@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -94,7 +95,15 @@ public:
 
 private:
     AudioEngine();
+    // The path a sound name resolves to; empty when it is not found.
+    std::string resolveSound(const std::string& file);
+
     std::unique_ptr<AudioBackend> _backend;
+    // Paths of the sounds found so far, for the resource root and search
+    // paths they were found under: a battle plays the same few effects many
+    // times a second, and each lookup on the disk costs several system calls.
+    std::unordered_map<std::string, std::string> _soundPaths;
+    std::string _soundPathsFor;
     std::string _musicFile;
     std::vector<std::string> _startedEffects;
 };

@@ -6,7 +6,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -234,7 +236,10 @@ void Sprite::quadCorners(Vertex corners[4]) const
         cache.flipX = _flipX;
         cache.flipY = _flipY;
     }
-    for (int k = 0; k < 4; ++k) corners[k] = cache.corners[k];
+    // One copy of a known size, which the compiler turns into a few wide
+    // moves, where a copy per vertex moves each field on its own.
+    static_assert(std::is_trivially_copyable_v<Vertex>, "vertices are copied as bytes");
+    std::memcpy(corners, cache.corners, 4 * sizeof(Vertex));
 }
 
 void Sprite::computeQuadCorners(Vertex corners[4]) const

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace engine {
@@ -70,9 +71,15 @@ static ArenaRun<T> append(std::vector<T>& arena, std::size_t& used, const T* ite
 {
     if (arena.size() < used + count) arena.resize(std::max(used + count, 2 * arena.size()));
     T* out = arena.data() + used;
-    if (count <= 8) {
-        // A quad's four vertices or six indices: a library call costs more
-        // than the copy.
+    static_assert(std::is_trivially_copyable_v<T>, "arena items are copied as bytes");
+    // A quad's four vertices and six indices, the most common runs, as one
+    // copy of a known size: the compiler turns it into a few wide moves.
+    if (count == 4) {
+        std::memcpy(out, items, 4 * sizeof(T));
+    } else if (count == 6) {
+        std::memcpy(out, items, 6 * sizeof(T));
+    } else if (count <= 8) {
+        // Other short runs: a library call costs more than the copy.
         for (std::size_t i = 0; i < count; ++i) out[i] = items[i];
     } else {
         std::copy(items, items + count, out);

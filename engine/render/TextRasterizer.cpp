@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -71,13 +72,31 @@ bool coversCodePoint(FcPattern* font, FcChar32 codePoint)
            FcCharSetHasChar(charset, codePoint);
 }
 
+// The configuration and font list fontconfig loads, once per run: loading
+// them parses every configuration file and reads the font caches, which
+// costs more than all the matches a run makes. Freed when the run ends.
+class FontconfigSession {
+public:
+    FontconfigSession() : _config(FcInitLoadConfigAndFonts()) {}
+    ~FontconfigSession()
+    {
+        if (_config) FcConfigDestroy(_config);
+    }
+    FontconfigSession(const FontconfigSession&) = delete;
+    FontconfigSession& operator=(const FontconfigSession&) = delete;
+    FcConfig* config() const { return _config; }
+
+private:
+    FcConfig* _config;
+};
+
 // The installed font fontconfig picks for a family name, asked for Chinese
-// coverage; empty when it has none that covers it. A configuration of its
-// own, dropped at once: a name is looked up once per run (the result is
-// cached), and nothing of fontconfig stays behind.
+// coverage; empty when it has none that covers it. A name is looked up once
+// per run (the result is cached).
 std::string fontconfigMatch(const std::string& family)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    static const FontconfigSession session;
+    FcConfig* config = session.config();
     if (!config) {
         return {};
     }
@@ -101,7 +120,6 @@ std::string fontconfigMatch(const std::string& family)
         }
         FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(config);
     return path;
 }
 
@@ -298,13 +316,32 @@ TTF_Font* TextRasterizer::fontFor(const TextStyle& style)
     if (cached != _fonts.end()) {
         return cached->second;
     }
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pointSize, 0);
+    TTF_Font* font = openFont(path, pointSize);
     if (!font) {
         logError("TextRasterizer: cannot open font \"%s\" at size %d: %s", path.c_str(), pointSize, TTF_GetError());
     }
     // Failures are cached too, so a broken font logs once.
     _fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* TextRasterizer::openFont(const std::string& path, int pointSize)
+{
+    auto mapped = _fontFiles.find(path);
+    if (mapped == _fontFiles.end()) {
+        MappedFile file;
+        // A file that cannot be mapped is read as a stream instead.
+        file.open(path);
+        mapped = _fontFiles.emplace(path, std::move(file)).first;
+    }
+    const MappedFile& file = mapped->second;
+    if (!file.isOpen() || file.size() > static_cast<std::size_t>(INT_MAX)) {
+        return TTF_OpenFontIndex(path.c_str(), pointSize, 0);
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source) return TTF_OpenFontIndex(path.c_str(), pointSize, 0);
+    // The font closes the source (not the mapping) when it is closed.
+    return TTF_OpenFontIndexRW(source, 1, pointSize, 0);
 }
 
 bool TextRasterizer::layout(TTF_Font* font, const std::string& text, const TextStyle& style, std::vector<Line>& lines,

@@ -7,6 +7,7 @@
 // fonts that cover Chinese, because Chinese text is shown everywhere (a fixed
 // list of font files when fontconfig finds none).
 #include "engine/base/Geometry.h"
+#include "engine/platform/MappedFile.h"
 
 #include <cstdint>
 #include <map>
@@ -76,7 +77,14 @@ private:
 
     bool _initialised = false;
     bool _initFailed = false;
+    // Opens the font file at `path` at one size, reading it from memory.
+    TTF_Font* openFont(const std::string& path, int pointSize);
+
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    // The font files the fonts read, mapped once for every size opened: a
+    // font read from a stream seeks and reads the file for each new glyph.
+    // The destructor closes the fonts before these are unmapped.
+    std::map<std::string, MappedFile> _fontFiles;
     std::map<std::string, std::string> _resolvedNames;
 };
 

@@ -111,6 +111,23 @@ TEST_F(AudioEngineTest, AMissingSoundIsLoggedOnceAndNeverReachesTheBackend)
 
 } // namespace
 
+TEST_F(AudioEngineTest, ASoundIsLookedUpAgainWhenTheSearchPathsChangeOrItAppears)
+{
+    resources.write("voice/shot.mp3", "");
+    audio.playEffect("shot.mp3");
+    FileUtils::shared().setSearchPaths({"voice/"});
+    audio.playEffect("shot.mp3");
+    LogCapture log;
+    audio.playEffect("late.mp3");
+    resources.write("voice/late.mp3", "");
+    audio.playEffect("late.mp3");
+    EXPECT_EQ(recorder->calls(), (std::vector<std::string>{
+                                     "playEffect sound/shot.mp3 once -> 1",
+                                     "playEffect voice/shot.mp3 once -> 2",
+                                     "playEffect voice/late.mp3 once -> 3",
+                                 }));
+}
+
 TEST(NullAudioBackend, TheCallLogKeepsTheLatestCallsWithinABound)
 {
     NullAudioBackend backend;
