@@ -16,17 +16,6 @@ std::unordered_set<std::string>& reportedMissing()
     return names;
 }
 
-// The resource root and search paths, as one text.
-std::string searchState(const FileUtils& files)
-{
-    std::string state = files.getResourceRoot();
-    for (const std::string& sub : files.getSearchPaths()) {
-        state += '\0';
-        state += sub;
-    }
-    return state;
-}
-
 // Enough for every sound of the content pack; a cache past it starts over.
 constexpr std::size_t kSoundPathsKept = 512;
 
@@ -35,10 +24,9 @@ constexpr std::size_t kSoundPathsKept = 512;
 std::string AudioEngine::resolveSound(const std::string& file)
 {
     FileUtils& files = FileUtils::shared();
-    std::string state = searchState(files);
-    if (state != _soundPathsFor) {
+    if (files.lookupGeneration() != _soundPathsGeneration) {
         _soundPaths.clear();
-        _soundPathsFor = std::move(state);
+        _soundPathsGeneration = files.lookupGeneration();
     }
     const auto known = _soundPaths.find(file);
     if (known != _soundPaths.end()) return known->second;

@@ -5,6 +5,7 @@
 // through FileUtils and hands backends full paths; a missing file is logged
 // once and the call is dropped (an effect then returns id 0).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -99,11 +100,11 @@ private:
     std::string resolveSound(const std::string& file);
 
     std::unique_ptr<AudioBackend> _backend;
-    // Paths of the sounds found so far, for the resource root and search
-    // paths they were found under: a battle plays the same few effects many
+    // Paths of the sounds found so far, for the file lookup (roots, source
+    // and search paths) they were found under: a battle plays the same few effects many
     // times a second, and each lookup on the disk costs several system calls.
     std::unordered_map<std::string, std::string> _soundPaths;
-    std::string _soundPathsFor;
+    std::uint64_t _soundPathsGeneration = 0;
     std::string _musicFile;
     std::vector<std::string> _startedEffects;
 };
