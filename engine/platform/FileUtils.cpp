@@ -587,29 +587,38 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std
 bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
                             std::string& path) const
 {
+    const ReadResult result = readContents(nameOrPath, out, maxBytes, path);
+    if (result == ReadResult::NotFound) {
+        logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
+    }
+    return result == ReadResult::Read;
+}
+
+FileUtils::ReadResult FileUtils::readContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                                              std::string& path) const
+{
     out.clear();
     if (!_source) {
+        // The descriptor that found the file reads it: one open per file.
         struct stat st {};
         const int fd = openResolved(nameOrPath, path, st);
         if (path.empty()) {
-            return false;
+            return ReadResult::Failed;
         }
         if (fd < 0) {
-            logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
-            return false;
+            return ReadResult::NotFound;
         }
-        return readOpenFile(fd, st, path, out, maxBytes);
+        return readOpenFile(fd, st, path, out, maxBytes) ? ReadResult::Read : ReadResult::Failed;
     }
     bool exists = false;
     path = resolve(nameOrPath, exists);
     if (path.empty()) {
-        return false;
+        return ReadResult::Failed;
     }
     if (!exists) {
-        logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
-        return false;
+        return ReadResult::NotFound;
     }
-    return readFile(path, out, maxBytes);
+    return readFile(path, out, maxBytes) ? ReadResult::Read : ReadResult::Failed;
 }
 
 bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std::size_t maxBytes)

@@ -64,6 +64,12 @@ public:
     // when it was refused), for messages about the contents.
     bool getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
                      std::string& path) const;
+    // The same for a caller with its own message for a file that is not
+    // there: NotFound is not logged; Failed (refused, unreadable, too
+    // large) is.
+    enum class ReadResult { Read, NotFound, Failed };
+    ReadResult readContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                            std::string& path) const;
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log

@@ -8,12 +8,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
 namespace {
-
-constexpr std::size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
 
 std::uint32_t bigEndian32(const unsigned char* p)
 {
@@ -85,16 +85,62 @@ void initialiseDecoders()
     (void)done;
 }
 
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatted(const char* format, ...)
+{
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+std::string tooLargeProblem(const std::string& name, long width, long height)
+{
+    return formatted("picture '%s' refused: %ld x %ld is larger than %d x %d", name.c_str(), width, height,
+                     kMaxImageSide, kMaxImageSide);
+}
+
 } // namespace
 
+PictureHeader readPictureHeader(const std::string& bytes, const std::string& displayName, int& width, int& height)
+{
+    long declaredWidth = 0;
+    long declaredHeight = 0;
+    if (!declaredSize(bytes, declaredWidth, declaredHeight)) {
+        return PictureHeader::Unsized;
+    }
+    if (tooLarge(declaredWidth, declaredHeight)) {
+        logError("TextureCache: %s", tooLargeProblem(displayName, declaredWidth, declaredHeight).c_str());
+        return PictureHeader::TooLarge;
+    }
+    if (declaredWidth <= 0 || declaredHeight <= 0) {
+        return PictureHeader::Unsized;
+    }
+    width = static_cast<int>(declaredWidth);
+    height = static_cast<int>(declaredHeight);
+    return PictureHeader::Sized;
+}
+
 bool decodeImageBytes(const std::string& bytes, const std::string& displayName, DecodedImage& out)
+{
+    std::string problem;
+    if (!decodeImageBytes(bytes, displayName, out, problem)) {
+        logError("TextureCache: %s", problem.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool decodeImageBytes(const std::string& bytes, const std::string& displayName, DecodedImage& out,
+                      std::string& problem)
 {
     const char* name = displayName.c_str();
     long declaredWidth = 0;
     long declaredHeight = 0;
     if (declaredSize(bytes, declaredWidth, declaredHeight) && tooLarge(declaredWidth, declaredHeight)) {
-        logError("TextureCache: picture '%s' refused: %ld x %ld is larger than %d x %d", name, declaredWidth,
-                 declaredHeight, kMaxImageSide, kMaxImageSide);
+        problem = tooLargeProblem(displayName, declaredWidth, declaredHeight);
         return false;
     }
 
@@ -102,12 +148,12 @@ bool decodeImageBytes(const std::string& bytes, const std::string& displayName, 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!decoded) {
-        logError("TextureCache: cannot decode picture '%s': %s", name, IMG_GetError());
+        problem = formatted("cannot decode picture '%s': %s", name, IMG_GetError());
         return false;
     }
     if (tooLarge(decoded->w, decoded->h) || decoded->w <= 0 || decoded->h <= 0) {
-        logError("TextureCache: picture '%s' refused: %d x %d is outside 1..%d per side", name, decoded->w,
-                 decoded->h, kMaxImageSide);
+        problem = formatted("picture '%s' refused: %d x %d is outside 1..%d per side", name, decoded->w,
+                            decoded->h, kMaxImageSide);
         SDL_FreeSurface(decoded);
         return false;
     }
@@ -120,7 +166,7 @@ bool decodeImageBytes(const std::string& bytes, const std::string& displayName, 
         SDL_FreeSurface(decoded);
     }
     if (!rgba) {
-        logError("TextureCache: cannot convert picture '%s' to RGBA: %s", name, SDL_GetError());
+        problem = formatted("cannot convert picture '%s' to RGBA: %s", name, SDL_GetError());
         return false;
     }
 
@@ -151,13 +197,32 @@ bool decodeImageFile(const std::string& absolutePath, const std::string& display
     return decodeImageBytes(bytes, displayName, out);
 }
 
-Texture2D* loadTextureFromFile(const std::string& absolutePath, const std::string& name)
+Texture2D* loadTextureFromBytes(std::string bytes, const std::string& name)
 {
+    int width = 0;
+    int height = 0;
+    switch (readPictureHeader(bytes, name, width, height)) {
+    case PictureHeader::Sized:
+        return Texture2D::createWithEncodedPicture(width, height, std::move(bytes), name);
+    case PictureHeader::TooLarge:
+        return nullptr;  // logged
+    case PictureHeader::Unsized:
+        break;
+    }
     DecodedImage image;
-    if (!decodeImageFile(absolutePath, name, image)) {
+    if (!decodeImageBytes(bytes, name, image)) {
         return nullptr;
     }
     return Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba), name);
+}
+
+Texture2D* loadTextureFromFile(const std::string& absolutePath, const std::string& name)
+{
+    std::string bytes;
+    if (!FileUtils::readFile(absolutePath, bytes, kMaxImageFileBytes)) {
+        return nullptr;
+    }
+    return loadTextureFromBytes(std::move(bytes), name);
 }
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 std::size_t pictureBytes(const Texture2D& texture)
 {
-    return texture.getPixels().size();
+    return texture.heldBytes();
 }
 
 std::unordered_set<const Texture2D*> picturesToKeep(std::vector<const Texture2D*> idle, std::size_t budgetBytes)

@@ -1,5 +1,5 @@
 #pragma once
-// Which decoded pictures stay when nothing shows them any more. A battle
+// Which pictures stay when nothing shows them any more. A battle
 // ends with its pictures released, and the next battle most often shows the
 // same ones again: decoding them anew costs more than the whole battle's
 // logic. So the pictures wanted last are kept, up to a budget of bytes; the
@@ -12,7 +12,8 @@ namespace engine {
 
 class Texture2D;
 
-// The decoded size of a picture, in bytes.
+// What a picture holds, in bytes: its pixels, or its file's bytes while it
+// is still undecoded.
 std::size_t pictureBytes(const Texture2D& texture);
 
 // Of the `idle` pictures, those to keep: the most recently wanted first,

@@ -24,12 +24,18 @@ Texture2D* TextureCache::addImage(const std::string& name)
         logError("TextureCache: empty picture name");
         return nullptr;
     }
-    const std::string path = FileUtils::shared().fullPathForFilename(name);
-    if (path.empty()) {
+    std::string bytes;
+    std::string path;
+    switch (FileUtils::shared().readContents(name, bytes, kMaxImageFileBytes, path)) {
+    case FileUtils::ReadResult::Read:
+        break;
+    case FileUtils::ReadResult::NotFound:
         logError("TextureCache: picture '%s' not found", name.c_str());
         return nullptr;
+    case FileUtils::ReadResult::Failed:
+        return nullptr;  // logged
     }
-    Texture2D* texture = loadTextureFromFile(path, name);
+    Texture2D* texture = loadTextureFromBytes(std::move(bytes), name);
     if (!texture) {
         return nullptr;
     }
@@ -104,13 +110,28 @@ bool TextureCache::holds(const Texture2D* texture) const
 void TextureCache::reloadAllTextures()
 {
     for (auto& [name, texture] : _textures) {
-        const std::string path = FileUtils::shared().fullPathForFilename(name);
-        DecodedImage image;
-        if (path.empty()) {
+        std::string bytes;
+        std::string path;
+        switch (FileUtils::shared().readContents(name, bytes, kMaxImageFileBytes, path)) {
+        case FileUtils::ReadResult::Read:
+            break;
+        case FileUtils::ReadResult::NotFound:
             logError("TextureCache: cannot reload '%s': the picture is gone; keeping the old pixels", name.c_str());
             continue;
+        case FileUtils::ReadResult::Failed:
+            continue;  // logged; the texture keeps what it had
         }
-        if (!decodeImageFile(path, name, image)) {
+        // A picture nothing has painted yet waits for its pixels to be read,
+        // as it did before; one that was painted is decoded now, so that a
+        // file gone bad leaves the pixels it had.
+        int width = 0;
+        int height = 0;
+        if (!texture->isDecoded() && readPictureHeader(bytes, name, width, height) == PictureHeader::Sized) {
+            texture->setEncodedPicture(width, height, std::move(bytes));
+            continue;
+        }
+        DecodedImage image;
+        if (!decodeImageBytes(bytes, name, image)) {
             continue;  // logged; the texture keeps what it had
         }
         texture->setPixels(image.width, image.height, std::move(image.rgba));

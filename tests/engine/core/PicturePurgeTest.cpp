@@ -18,8 +18,9 @@ using enginetest::TempDir;
 namespace {
 
 const std::string kPictures = std::string(RAVEL_FIXTURES_DIR) + "/pictures/";
-// sheet.png is 16 × 8: every picture here decodes to this many bytes.
-constexpr std::size_t kPictureBytes = 16 * 8 * 4;
+// Every picture here is a copy of sheet.png, none is drawn: each holds its
+// file's bytes.
+const std::size_t kPictureBytes = std::filesystem::file_size(kPictures + "sheet.png");
 
 class PicturePurgeTest : public ::testing::Test {
 protected:
