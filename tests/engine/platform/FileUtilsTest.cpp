@@ -109,6 +109,38 @@ TEST_F(FileUtilsTest, GetContentsReadsBytesExactlyAndLogsOnceForAMissingFile)
     EXPECT_TRUE(fu.getContents("data.bin", out, 7));
 }
 
+// For callers with their own message for a missing file: only a missing
+// file goes unlogged.
+TEST_F(FileUtilsTest, ReadContentsTellsAMissingFileFromOneThatCannotBeRead)
+{
+    using Result = FileUtils::ReadResult;
+    resources.write("action/data.bin", "12345");
+    struct Case {
+        std::string name;
+        std::size_t limit;
+        Result result;
+        std::size_t logLines;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"data.bin", 5, Result::Read, 0, resources.file("action/data.bin")},
+        {"nope.bin", 5, Result::NotFound, 0, resources.file("nope.bin")},
+        {"data.bin", 4, Result::Failed, 1, resources.file("action/data.bin")},
+        {"../data.bin", 5, Result::Failed, 1, ""},
+        {outside.file("data.bin"), 5, Result::Failed, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::string out = "stale";
+        std::string path;
+        EXPECT_EQ(fu.readContents(c.name, out, c.limit, path), c.result);
+        EXPECT_EQ(log.count(), c.logLines);
+        EXPECT_EQ(path, c.path);
+        EXPECT_EQ(out, c.result == Result::Read ? "12345" : "");
+    }
+}
+
 TEST_F(FileUtilsTest, WritablePathDefaultsFollowXdgThenHomeAndAreCreated)
 {
     TempDir home;
