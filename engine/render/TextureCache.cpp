@@ -6,6 +6,26 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+namespace {
+
+// A picture file's bytes, through the one open that finds it. False when it
+// cannot be read: logged, with `whenMissing` for a file that is not there.
+bool readPictureFile(const std::string& name, std::string& bytes, const std::string& whenMissing)
+{
+    std::string path;
+    switch (FileUtils::shared().readContents(name, bytes, kMaxImageFileBytes, path)) {
+    case FileUtils::ReadResult::Read:
+        return true;
+    case FileUtils::ReadResult::NotFound:
+        logError("TextureCache: %s", whenMissing.c_str());
+        return false;
+    case FileUtils::ReadResult::Failed:
+        break;  // logged
+    }
+    return false;
+}
+
+} // namespace
 
 TextureCache& TextureCache::shared()
 {
@@ -25,15 +45,8 @@ Texture2D* TextureCache::addImage(const std::string& name)
         return nullptr;
     }
     std::string bytes;
-    std::string path;
-    switch (FileUtils::shared().readContents(name, bytes, kMaxImageFileBytes, path)) {
-    case FileUtils::ReadResult::Read:
-        break;
-    case FileUtils::ReadResult::NotFound:
-        logError("TextureCache: picture '%s' not found", name.c_str());
+    if (!readPictureFile(name, bytes, "picture '" + name + "' not found")) {
         return nullptr;
-    case FileUtils::ReadResult::Failed:
-        return nullptr;  // logged
     }
     Texture2D* texture = loadTextureFromBytes(std::move(bytes), name);
     if (!texture) {
@@ -111,22 +124,20 @@ void TextureCache::reloadAllTextures()
 {
     for (auto& [name, texture] : _textures) {
         std::string bytes;
-        std::string path;
-        switch (FileUtils::shared().readContents(name, bytes, kMaxImageFileBytes, path)) {
-        case FileUtils::ReadResult::Read:
-            break;
-        case FileUtils::ReadResult::NotFound:
-            logError("TextureCache: cannot reload '%s': the picture is gone; keeping the old pixels", name.c_str());
-            continue;
-        case FileUtils::ReadResult::Failed:
-            continue;  // logged; the texture keeps what it had
+        const std::string gone = "cannot reload '" + name + "': the picture is gone; keeping the old pixels";
+        if (!readPictureFile(name, bytes, gone)) {
+            continue;  // the texture keeps what it had
         }
         // A picture nothing has painted yet waits for its pixels to be read,
         // as it did before; one that was painted is decoded now, so that a
         // file gone bad leaves the pixels it had.
         int width = 0;
         int height = 0;
-        if (!texture->isDecoded() && readPictureHeader(bytes, name, width, height) == PictureHeader::Sized) {
+        const PictureHeader header = readPictureHeader(bytes, name, width, height);
+        if (header == PictureHeader::TooLarge) {
+            continue;  // logged; the texture keeps what it had
+        }
+        if (header == PictureHeader::Sized && !texture->isDecoded()) {
             texture->setEncodedPicture(width, height, std::move(bytes));
             continue;
         }
