@@ -166,8 +166,9 @@ void BM_BotBattle(benchmark::State& state)
     int battles = 0;
     double seconds = 0;
     // The first battle of a run (in a fresh process, the first at all) also
-    // reads and decodes what the later ones find loaded: it is counted on
-    // its own too.
+    // reads what the later ones find loaded (picture files, layouts, fonts;
+    // the recording renderer decodes no picture): it is counted on its own
+    // too.
     long firstFrames = 0;
     double firstSeconds = 0;
     for (auto _ : state) {
