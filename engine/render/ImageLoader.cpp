@@ -1,9 +1,7 @@
 #include "engine/render/ImageLoader.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -188,15 +186,6 @@ bool decodeImageBytes(const std::string& bytes, const std::string& displayName, 
     return true;
 }
 
-bool decodeImageFile(const std::string& absolutePath, const std::string& displayName, DecodedImage& out)
-{
-    std::string bytes;
-    if (!FileUtils::readFile(absolutePath, bytes, kMaxImageFileBytes)) {
-        return false;
-    }
-    return decodeImageBytes(bytes, displayName, out);
-}
-
 Texture2D* loadTextureFromBytes(std::string bytes, const std::string& name)
 {
     int width = 0;
@@ -214,15 +203,6 @@ Texture2D* loadTextureFromBytes(std::string bytes, const std::string& name)
         return nullptr;
     }
     return Texture2D::createWithPixels(image.width, image.height, std::move(image.rgba), name);
-}
-
-Texture2D* loadTextureFromFile(const std::string& absolutePath, const std::string& name)
-{
-    std::string bytes;
-    if (!FileUtils::readFile(absolutePath, bytes, kMaxImageFileBytes)) {
-        return nullptr;
-    }
-    return loadTextureFromBytes(std::move(bytes), name);
 }
 
 } // namespace engine

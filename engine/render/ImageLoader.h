@@ -23,8 +23,7 @@ constexpr int kMaxImageSide = 8192;
 constexpr std::size_t kMaxImageFileBytes = 64u * 1024u * 1024u;
 
 // False, with one log line naming `displayName` and the problem, when the
-// file cannot be read, is not a picture, or is larger than kMaxImageSide.
-bool decodeImageFile(const std::string& absolutePath, const std::string& displayName, DecodedImage& out);
+// bytes are not a picture, or one larger than kMaxImageSide.
 bool decodeImageBytes(const std::string& bytes, const std::string& displayName, DecodedImage& out);
 // The same without the log line: `problem` says what went wrong, naming
 // `displayName`.

@@ -86,6 +86,7 @@ bool Texture2D::setPixels(int width, int height, std::vector<std::uint8_t> rgba)
     _width = width;
     _height = height;
     _pixels = std::move(rgba);
+    _placeholder = false;
     std::string().swap(_encoded);
     _decodePending.store(false, std::memory_order_release);
     ++_generation;

@@ -55,8 +55,4 @@ private:
     std::size_t _idlePictureBudget = 8u << 20;
 };
 
-// Reads one picture file into a new autoreleased texture (see
-// loadTextureFromBytes); null (with a log line) on failure.
-Texture2D* loadTextureFromFile(const std::string& absolutePath, const std::string& name);
-
 } // namespace engine
