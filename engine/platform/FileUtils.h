@@ -64,6 +64,11 @@ public:
     // when it was refused), for messages about the contents.
     bool getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
                      std::string& path) const;
+    // The same, also giving the status of the file read (zeroed when the
+    // contents do not come from a file on disk), for callers that keep what
+    // they read and later tell by a stat whether the file changed.
+    bool getContentsWithStatus(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                               std::string& path, struct stat& st) const;
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log
