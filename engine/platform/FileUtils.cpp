@@ -640,6 +640,15 @@ bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std:
 
 namespace {
 
+// Where the system can open a path beneath a folder in one call (Linux 5.6
+// and later; the call is asked for by number, as the C library may not
+// wrap it).
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH) && defined(O_PATH)
+#define RAVEL_OPENS_BENEATH 1
+#else
+#define RAVEL_OPENS_BENEATH 0
+#endif
+
 // The resource root opened once as a folder, kept while the lookup rules
 // stay the same, so a resource is opened beneath it by its short name.
 struct RootFolder {
@@ -650,6 +659,9 @@ struct RootFolder {
 
 int rootFolderFd(const std::string& root, std::uint64_t generation)
 {
+    if (!RAVEL_OPENS_BENEATH) {
+        return -1;
+    }
     static RootFolder folder;
     if (folder.fd >= 0 && folder.generation == generation && folder.path == root) {
         return folder.fd;
@@ -657,7 +669,9 @@ int rootFolderFd(const std::string& root, std::uint64_t generation)
     if (folder.fd >= 0) {
         ::close(folder.fd);
     }
+#if RAVEL_OPENS_BENEATH
     folder.fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
     folder.path = root;
     folder.generation = generation;
     return folder.fd;
@@ -673,7 +687,7 @@ enum class Beneath { Opened, NotHere, Unsure };
 // the call), which the general lookup then judges and logs.
 Beneath openRegularBeneath(int folderFd, const std::string& relative, struct stat& st, int& fd)
 {
-#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+#if RAVEL_OPENS_BENEATH
     struct open_how how {};
     how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
