@@ -23,6 +23,9 @@
 #include "engine/formats/PlistDocument.h"
 #include "engine/platform/FileUtils.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -640,11 +643,28 @@ void GameLoader::loadDialogue()
     }
 }
 
+namespace {
+
+// Whether the ranking names are there, asked at every load: a readable
+// regular file that is no link, at a path built from the writable folder,
+// is what the full lookup would find, at two system calls instead of four;
+// anything else is left to the full lookup.
+bool rankingNamesExist(const engine::FileUtils& files, const std::string& target)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(target.c_str(), R_OK) == 0) {
+        return true;
+    }
+    return files.isFileExist(target);
+}
+
+} // namespace
+
 void GameLoader::makeRankingNamesOnce()
 {
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::string target = GameTool::writablePathFor("jiashuju.plist");
-    if (files.isFileExist(target)) {
+    if (rankingNamesExist(files, target)) {
         return;
     }
     std::string text;

@@ -168,15 +168,21 @@ std::vector<std::string> GameTool::splitStr(const std::string& text, const std::
         }
         return pieces;
     }
+    // Sized once: the catalogues split every stage's enemy list and every
+    // skill's buffs at each load, and growing the list piece by piece cost
+    // more than the split.
+    if (separator.size() == 1) {
+        pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator[0])) + 1);
+    }
     std::size_t start = 0;
     for (std::size_t found; (found = text.find(separator, start)) != std::string::npos;
          start = found + separator.size()) {
         if (found > start) {
-            pieces.push_back(text.substr(start, found - start));
+            pieces.emplace_back(text, start, found - start);
         }
     }
     if (start < text.size()) {
-        pieces.push_back(text.substr(start));
+        pieces.emplace_back(text, start);
     }
     return pieces;
 }

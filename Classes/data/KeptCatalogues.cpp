@@ -46,10 +46,9 @@ Kept& kept()
     return store;
 }
 
-bool identify(const std::string& path, FileIdentity& identity)
+bool identify(const struct stat& st, FileIdentity& identity)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         return false;
     }
     identity.device = st.st_dev;
@@ -58,6 +57,12 @@ bool identify(const std::string& path, FileIdentity& identity)
     identity.modified = st.st_mtim;
     identity.changed = st.st_ctim;
     return true;
+}
+
+bool identify(const std::string& path, FileIdentity& identity)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && identify(st, identity);
 }
 
 // File times tick coarsely (a few milliseconds): a file written in the same
@@ -96,7 +101,8 @@ std::shared_ptr<const engine::plist::Document> dictionary(const std::string& nam
     }
     std::string path;
     std::string bytes;
-    if (!files.getContents(name, bytes, engine::plist::kMaxDocumentBytes, path)) {
+    struct stat read {};
+    if (!files.getContentsWithStatus(name, bytes, engine::plist::kMaxDocumentBytes, path, read)) {
         readable = false;
         return nullptr;
     }
@@ -105,11 +111,11 @@ std::shared_ptr<const engine::plist::Document> dictionary(const std::string& nam
     if (!document->loadDictionary(std::move(bytes), path)) {
         return nullptr;
     }
-    // Identified after the read: a file changed between the two has fresh
-    // times, is not settled and so is not kept with contents older than its
-    // identity.
+    // Identified as the file stood when it was opened. Only a settled file
+    // is kept, so a change made while it was read gives it times unlike
+    // the kept ones, and the next load reads it again.
     FileIdentity identity;
-    if (identify(path, identity) && static_cast<std::size_t>(identity.size) == size && settled(identity)) {
+    if (identify(read, identity) && static_cast<std::size_t>(identity.size) == size && settled(identity)) {
         store.byName[name] = KeptFile{path, identity, document};
     }
     return document;

@@ -44,12 +44,20 @@ void AutoreleasePool::add(Ref* object)
 
 void AutoreleasePool::drain()
 {
+    // The storage goes back to the pool once drained: growing it again from
+    // nothing at every drain asked the heap for ever larger blocks, and each
+    // large request makes the allocator sort out every small block just
+    // freed (thousands after a catalogue load).
+    std::vector<Ref*> batch;
     while (!_objects.empty()) {
-        std::vector<Ref*> batch;
         batch.swap(_objects);
         for (Ref* object : batch) {
             object->release();
         }
+        batch.clear();
+    }
+    if (batch.capacity() > _objects.capacity()) {
+        _objects.swap(batch);
     }
 }
 

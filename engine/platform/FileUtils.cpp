@@ -17,7 +17,11 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -641,6 +645,112 @@ bool FileUtils::readFile(const std::string& absolutePath, std::string& out, std:
         return false;
     }
     return readOpenFile(fd, st, absolutePath, out, maxBytes);
+}
+
+namespace {
+
+// Where the system can open a path beneath a folder in one call (Linux 5.6
+// and later; the call is asked for by number, as the C library may not
+// wrap it).
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH) && defined(O_PATH)
+#define RAVEL_OPENS_BENEATH 1
+#else
+#define RAVEL_OPENS_BENEATH 0
+#endif
+
+// The resource root opened once as a folder, kept while the lookup rules
+// stay the same, so a resource is opened beneath it by its short name.
+struct RootFolder {
+    std::string path;
+    std::uint64_t generation = 0;
+    int fd = -1;
+};
+
+int rootFolderFd(const std::string& root, std::uint64_t generation)
+{
+    if (!RAVEL_OPENS_BENEATH) {
+        return -1;
+    }
+    static RootFolder folder;
+    if (folder.fd >= 0 && folder.generation == generation && folder.path == root) {
+        return folder.fd;
+    }
+    if (folder.fd >= 0) {
+        ::close(folder.fd);
+    }
+#if RAVEL_OPENS_BENEATH
+    folder.fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+    folder.path = root;
+    folder.generation = generation;
+    return folder.fd;
+}
+
+enum class Beneath { Opened, NotHere, Unsure };
+
+// The regular file `relative` beneath the folder, opened by one call that
+// refuses to leave the folder through links, so no look at where it led
+// is needed afterwards. NotHere where the general lookup would try the
+// next search path too (nothing there, or not a regular file); Unsure for
+// anything else (a link out of the folder, no permission, a system without
+// the call), which the general lookup then judges and logs.
+Beneath openRegularBeneath(int folderFd, const std::string& relative, struct stat& st, int& fd)
+{
+#if RAVEL_OPENS_BENEATH
+    struct open_how how {};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    fd = static_cast<int>(::syscall(SYS_openat2, folderFd, relative.c_str(), &how, sizeof how));
+    if (fd < 0) {
+        return errno == ENOENT ? Beneath::NotHere : Beneath::Unsure;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return Beneath::NotHere;
+    }
+    return Beneath::Opened;
+#else
+    (void)folderFd;
+    (void)relative;
+    (void)st;
+    fd = -1;
+    return Beneath::Unsure;
+#endif
+}
+
+} // namespace
+
+bool FileUtils::getContentsWithStatus(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                                      std::string& path, struct stat& st) const
+{
+    st = {};
+    const bool plainName = !_source && !nameOrPath.empty() && nameOrPath[0] != '/' && !hasDotDotSegment(nameOrPath);
+    const int folderFd = plainName ? rootFolderFd(_resourceRoot, _lookupGeneration) : -1;
+    if (folderFd >= 0) {
+        for (const std::string& sub : _searchPaths) {
+            int fd = -1;
+            const Beneath found = openRegularBeneath(folderFd, sub + nameOrPath, st, fd);
+            if (found == Beneath::Opened) {
+                out.clear();
+                path = _resourceRoot + sub + nameOrPath;
+                return readOpenFile(fd, st, path, out, maxBytes);
+            }
+            if (found == Beneath::Unsure) {
+                break;
+            }
+        }
+    }
+    // Everything the short way does not open (missing files, names outside
+    // the root, links, the resource source) is judged and logged as always.
+    st = {};
+    if (!getContents(nameOrPath, out, maxBytes, path)) {
+        return false;
+    }
+    if (!_source && ::stat(path.c_str(), &st) != 0) {
+        st = {};
+    }
+    return true;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::string& bytes)

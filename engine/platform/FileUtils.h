@@ -70,6 +70,11 @@ public:
     enum class ReadResult { Read, NotFound, Failed };
     ReadResult readContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
                             std::string& path) const;
+    // Like getContents with a path, also giving the status of the file read (zeroed when the
+    // contents do not come from a file on disk), for callers that keep what
+    // they read and later tell by a stat whether the file changed.
+    bool getContentsWithStatus(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                               std::string& path, struct stat& st) const;
 
     // Reads a file by absolute path without the root rules, for files the
     // host points at directly (the user-defaults file). False, with a log

@@ -70,6 +70,19 @@ bool isBlank(const pugi::xml_node& node)
 
 constexpr const char kEmpty[] = "";
 
+// Whether a node handle is null, read inline: pugixml's accessors are calls
+// into its library, and a catalogue's walk asks this for every element.
+// The handle's pointer is protected; a pointer to that member, taken
+// through a derived class, reads it from any handle.
+struct NodeHandle : pugi::xml_node {
+    static constexpr pugi::xml_node_struct* pugi::xml_node::*kRoot = &NodeHandle::_root;
+};
+
+bool isNull(const pugi::xml_node& node)
+{
+    return node.*NodeHandle::kRoot == nullptr;
+}
+
 // Whether the bytes may hold a comment or a processing instruction after the
 // XML declaration (or are not in an 8-bit encoding, where a byte search
 // cannot tell). The parse skips those, and with text embedded in elements
@@ -131,7 +144,8 @@ public:
             value = pugi::xml_node();
             const char* stray = "text outside any value in <plist>";
             pugi::xml_node child;
-            for (bool more = firstElement(root, stray, child); more; more = nextElement(child, stray)) {
+            const char* name = nullptr;
+            for (bool more = firstElement(root, stray, child, name); more; more = nextElement(child, stray, name)) {
                 if (value) {
                     return fail(child, "<plist> holds more than one value");
                 }
@@ -181,8 +195,8 @@ private:
         bool haveKey = false;
         const char* stray = "text between the entries of a <dict>";
         pugi::xml_node child;
-        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
-            const char* name = child.name();
+        const char* name = nullptr;
+        for (bool more = firstElement(node, stray, child, name); more; more = nextElement(child, stray, name)) {
             if (!haveKey) {
                 if (!nameIs(name, "key")) {
                     return fail(child, std::string("<") + name + "> in a <dict> where a <key> should be");
@@ -219,8 +233,9 @@ private:
         std::uint32_t items = 0;
         const char* stray = "text between the items of an <array>";
         pugi::xml_node child;
-        for (bool more = firstElement(node, stray, child); more; more = nextElement(child, stray)) {
-            if (!readValue(child, child.name(), depth + 1)) {
+        const char* name = nullptr;
+        for (bool more = firstElement(node, stray, child, name); more; more = nextElement(child, stray, name)) {
+            if (!readValue(child, name, depth + 1)) {
                 return false;
             }
             ++items;
@@ -232,42 +247,43 @@ private:
         return true;
     }
 
-    // The elements inside a node, in order: comments, instructions and blank
-    // text between them are passed over, other text is refused as `stray`
-    // (false with _failed set). False without _failed: no element left.
-    bool firstElement(const pugi::xml_node& node, const char* stray, pugi::xml_node& child)
+    // The elements inside a node, in order, each with its name: comments,
+    // instructions and blank text between them are passed over, other text
+    // is refused as `stray` (false with _failed set). False without
+    // _failed: no element left.
+    bool firstElement(const pugi::xml_node& node, const char* stray, pugi::xml_node& child, const char*& name)
     {
-        if (!isBlank(node.value())) {
+        const char* text = node.value();
+        if (!isBlank(text)) {
             _failed = true;
-            return failAtText(node, node.value(), stray);
+            return failAtText(node, text, stray);
         }
         child = node.first_child();
-        return toElement(child, stray);
+        return toElement(child, stray, name);
     }
 
-    bool nextElement(pugi::xml_node& child, const char* stray)
+    bool nextElement(pugi::xml_node& child, const char* stray, const char*& name)
     {
         child = child.next_sibling();
-        return toElement(child, stray);
+        return toElement(child, stray, name);
     }
 
-    // The type of a null node ends the walk: one call per child fewer than
-    // testing the node itself, for every entry of a catalogue.
-    bool toElement(pugi::xml_node& child, const char* stray)
+    // One call per child, for every entry of a catalogue: the parse keeps
+    // no comments, instructions or declarations, so the only children with
+    // a name are elements, and text has the empty name.
+    bool toElement(pugi::xml_node& child, const char* stray, const char*& name)
     {
-        for (;; child = child.next_sibling()) {
-            const pugi::xml_node_type type = child.type();
-            if (type == pugi::node_element) {
+        for (; !isNull(child); child = child.next_sibling()) {
+            name = child.name();
+            if (*name) {
                 return true;
-            }
-            if (type == pugi::node_null) {
-                return false;
             }
             if (!isBlank(child)) {
                 _failed = true;
                 return fail(child, stray);
             }
         }
+        return false;
     }
 
     // The element's text exactly as written (entities decoded, CDATA kept).
@@ -277,7 +293,7 @@ private:
     {
         const char* first = node.value();
         const pugi::xml_node child = node.first_child();
-        if (child.type() == pugi::node_null) {
+        if (isNull(child)) {
             setText(index, first, std::strlen(first));
             return true;
         }
