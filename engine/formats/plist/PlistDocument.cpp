@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/formats/Plist.h"
+#include "engine/formats/plist/XmlNodeReader.h"
 
 #include <pugixml.hpp>
 
@@ -15,6 +16,12 @@
 namespace engine {
 namespace plist {
 namespace {
+
+#if defined(__GNUC__)
+#define RAVEL_PLIST_INLINE __attribute__((always_inline)) inline
+#else
+#define RAVEL_PLIST_INLINE inline
+#endif
 
 enum class Element { Scalar, Dict, Array, Boolean, Unknown };
 
@@ -60,29 +67,6 @@ bool isBlank(const char* text)
     return true;
 }
 
-bool isBlank(const pugi::xml_node& node)
-{
-    if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
-        return true;  // comments, processing instructions
-    }
-    return isBlank(node.value());
-}
-
-constexpr const char kEmpty[] = "";
-
-// Whether a node handle is null, read inline: pugixml's accessors are calls
-// into its library, and a catalogue's walk asks this for every element.
-// The handle's pointer is protected; a pointer to that member, taken
-// through a derived class, reads it from any handle.
-struct NodeHandle : pugi::xml_node {
-    static constexpr pugi::xml_node_struct* pugi::xml_node::*kRoot = &NodeHandle::_root;
-};
-
-bool isNull(const pugi::xml_node& node)
-{
-    return node.*NodeHandle::kRoot == nullptr;
-}
-
 // Whether the bytes may hold a comment or a processing instruction after the
 // XML declaration (or are not in an 8-bit encoding, where a byte search
 // cannot tell). The parse skips those, and with text embedded in elements
@@ -123,6 +107,33 @@ bool mayHoldSkippedMarkup(const std::string& bytes)
     return false;
 }
 
+// What the parse needs to do for these bytes. Line ends are normalised only
+// where a '\r' stands and entities decoded only where a '&' does: without
+// one the conversion changes nothing, so leaving it out gives the same tree
+// for less work per character (in every encoding pugixml reads, the code
+// unit of an ASCII character holds its byte, so the search cannot miss
+// one). Attribute values are never read, so their whitespace is left as
+// written. Whitespace-only text is kept when it is an element's only
+// content, so <string> </string> stays " ". Text that comes first in an
+// element is stored as the element's value instead of a node of its own
+// (half the nodes to make and to walk) unless skipped markup could make the
+// two forms read differently.
+unsigned parseOptionsFor(const std::string& bytes)
+{
+    const auto holds = [&bytes](char c) { return std::memchr(bytes.data(), c, bytes.size()) != nullptr; };
+    unsigned options = pugi::parse_cdata | pugi::parse_ws_pcdata_single;
+    if (holds('\r')) {
+        options |= pugi::parse_eol;
+    }
+    if (holds('&')) {
+        options |= pugi::parse_escapes;
+    }
+    if (!mayHoldSkippedMarkup(bytes)) {
+        options |= pugi::parse_embed_pcdata;
+    }
+    return options;
+}
+
 } // namespace
 
 class Document::Builder {
@@ -135,18 +146,18 @@ public:
 
     bool readDocument(const pugi::xml_document& doc)
     {
-        pugi::xml_node root = doc.document_element();
-        if (!root) {
+        const XmlNode root(doc.document_element());
+        if (root.isNull()) {
             return fail(doc, "the document has no root element");
         }
-        pugi::xml_node value = root;
-        if (std::strcmp(root.name(), "plist") == 0) {
-            value = pugi::xml_node();
+        XmlNode value = root;
+        if (std::strcmp(_xml.name(root), "plist") == 0) {
+            value = XmlNode();
             const char* stray = "text outside any value in <plist>";
-            pugi::xml_node child;
+            XmlNode child;
             const char* name = nullptr;
             for (bool more = firstElement(root, stray, child, name); more; more = nextElement(child, stray, name)) {
-                if (value) {
+                if (!value.isNull()) {
                     return fail(child, "<plist> holds more than one value");
                 }
                 value = child;
@@ -154,16 +165,16 @@ public:
             if (_failed) {
                 return false;
             }
-            if (!value) {
+            if (value.isNull()) {
                 return fail(root, "<plist> holds no value");
             }
         }
-        return readValue(value, value.name(), 1);
+        return readValue(value, _xml.name(value), 1);
     }
 
 private:
     // `name` is the node's name, which the caller has already asked for.
-    bool readValue(const pugi::xml_node& node, const char* name, int depth)
+    bool readValue(XmlNode node, const char* name, int depth)
     {
         if (depth > kMaxDepth) {
             return fail(node, "nesting deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -176,7 +187,7 @@ private:
         case Element::Array:
             return readArray(node, depth);
         case Element::Boolean:
-            if (*node.value() || node.first_child().type() != pugi::node_null) {
+            if (*_xml.value(node) || !_xml.firstChild(node).isNull()) {
                 return fail(node, std::string("<") + name + "/> must be empty");
             }
             setText(push(Value::Kind::Text, false), name[0] == 't' ? "1" : "0", 1);
@@ -187,14 +198,14 @@ private:
         return fail(node, std::string("unknown element <") + name + ">");
     }
 
-    bool readDict(const pugi::xml_node& node, int depth)
+    bool readDict(XmlNode node, int depth)
     {
         const std::size_t dict = push(Value::Kind::Dict, false);
         std::uint32_t entries = 0;
         std::size_t key = 0;
         bool haveKey = false;
         const char* stray = "text between the entries of a <dict>";
-        pugi::xml_node child;
+        XmlNode child;
         const char* name = nullptr;
         for (bool more = firstElement(node, stray, child, name); more; more = nextElement(child, stray, name)) {
             if (!haveKey) {
@@ -227,12 +238,12 @@ private:
         return true;
     }
 
-    bool readArray(const pugi::xml_node& node, int depth)
+    bool readArray(XmlNode node, int depth)
     {
         const std::size_t array = push(Value::Kind::Array, false);
         std::uint32_t items = 0;
         const char* stray = "text between the items of an <array>";
-        pugi::xml_node child;
+        XmlNode child;
         const char* name = nullptr;
         for (bool more = firstElement(node, stray, child, name); more; more = nextElement(child, stray, name)) {
             if (!readValue(child, name, depth + 1)) {
@@ -251,34 +262,34 @@ private:
     // instructions and blank text between them are passed over, other text
     // is refused as `stray` (false with _failed set). False without
     // _failed: no element left.
-    bool firstElement(const pugi::xml_node& node, const char* stray, pugi::xml_node& child, const char*& name)
+    RAVEL_PLIST_INLINE bool firstElement(XmlNode node, const char* stray, XmlNode& child, const char*& name)
     {
-        const char* text = node.value();
+        const char* text = _xml.value(node);
         if (!isBlank(text)) {
             _failed = true;
             return failAtText(node, text, stray);
         }
-        child = node.first_child();
+        child = _xml.firstChild(node);
         return toElement(child, stray, name);
     }
 
-    bool nextElement(pugi::xml_node& child, const char* stray, const char*& name)
+    RAVEL_PLIST_INLINE bool nextElement(XmlNode& child, const char* stray, const char*& name)
     {
-        child = child.next_sibling();
+        child = _xml.nextSibling(child);
         return toElement(child, stray, name);
     }
 
-    // One call per child, for every entry of a catalogue: the parse keeps
+    // One read per child, for every entry of a catalogue: the parse keeps
     // no comments, instructions or declarations, so the only children with
     // a name are elements, and text has the empty name.
-    bool toElement(pugi::xml_node& child, const char* stray, const char*& name)
+    RAVEL_PLIST_INLINE bool toElement(XmlNode& child, const char* stray, const char*& name)
     {
-        for (; !isNull(child); child = child.next_sibling()) {
-            name = child.name();
+        for (; !child.isNull(); child = _xml.nextSibling(child)) {
+            name = _xml.name(child);
             if (*name) {
                 return true;
             }
-            if (!isBlank(child)) {
+            if (!isBlankText(child)) {
                 _failed = true;
                 return fail(child, stray);
             }
@@ -286,23 +297,34 @@ private:
         return false;
     }
 
+    // Whether a child without a name is blank text or markup the walk
+    // passes over (comments, processing instructions).
+    bool isBlankText(XmlNode child) const
+    {
+        const pugi::xml_node node = child.handle();
+        if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) {
+            return true;
+        }
+        return isBlank(_xml.value(child));
+    }
+
     // The element's text exactly as written (entities decoded, CDATA kept).
     // A run of text that comes first is the element's own value (the parse
     // embeds it), so the usual scalar has no child at all.
-    bool scalarText(const pugi::xml_node& node, std::size_t index)
+    bool scalarText(XmlNode node, std::size_t index)
     {
-        const char* first = node.value();
-        const pugi::xml_node child = node.first_child();
-        if (isNull(child)) {
+        const char* first = _xml.value(node);
+        if (_xml.firstChild(node).isNull()) {
             setText(index, first, std::strlen(first));
             return true;
         }
         std::string joined = first;
-        for (pugi::xml_node part = child; part; part = part.next_sibling()) {
+        for (pugi::xml_node part = _xml.firstChild(node).handle(); part; part = part.next_sibling()) {
             if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata) {
                 joined += part.value();
             } else if (part.type() == pugi::node_element) {
-                return fail(part, std::string("<") + node.name() + "> may not hold <" + part.name() + ">");
+                const pugi::xml_node element = node.handle();
+                return fail(part, std::string("<") + element.name() + "> may not hold <" + part.name() + ">");
             }
         }
         _joined.push_back(std::move(joined));
@@ -342,11 +364,12 @@ private:
     {
         return failAt(node.offset_debug(), problem);
     }
+    bool fail(XmlNode node, const std::string& problem) { return fail(node.handle(), problem); }
 
     // Text embedded in an element has no node of its own: its offset is
     // where it lies in the bytes parsed in place (unknown when the parse
     // had to convert them to another buffer).
-    bool failAtText(const pugi::xml_node& element, const char* text, const std::string& problem)
+    bool failAtText(XmlNode element, const char* text, const std::string& problem)
     {
         const char* start = _bytes.data();
         const bool inBytes = text >= start && text < start + _bytes.size();
@@ -367,6 +390,7 @@ private:
     std::deque<std::string>& _joined;
     const std::string& _bytes;
     const std::string& _source;
+    const XmlNodeReader& _xml = XmlNodeReader::shared();
     bool _failed = false;
 };
 
@@ -399,13 +423,7 @@ bool Document::load(std::string bytes, const std::string& sourceName)
     }
     _bytes = std::move(bytes);
     _xml = std::make_unique<pugi::xml_document>();
-    // Whitespace-only text is kept when it is an element's only content, so
-    // <string> </string> stays " ". Text that comes first in an element is
-    // stored as the element's value instead of a node of its own (half the
-    // nodes to make and to walk) unless skipped markup could make the two
-    // forms read differently.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single |
-                             (mayHoldSkippedMarkup(_bytes) ? 0u : pugi::parse_embed_pcdata);
+    const unsigned options = parseOptionsFor(_bytes);
     const pugi::xml_parse_result result = _xml->load_buffer_inplace(_bytes.data(), _bytes.size(), options);
     if (!result) {
         logError("plist '%s': malformed XML: %s (offset %td)", sourceName.c_str(), result.description(),
