@@ -591,7 +591,13 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std
 bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
                             std::string& path) const
 {
-    const ReadResult result = readContents(nameOrPath, out, maxBytes, path);
+    return readContentsLoggingMissing(nameOrPath, out, maxBytes, path, nullptr);
+}
+
+bool FileUtils::readContentsLoggingMissing(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                                           std::string& path, struct stat* status) const
+{
+    const ReadResult result = readContents(nameOrPath, out, maxBytes, path, status);
     if (result == ReadResult::NotFound) {
         logError("FileUtils: cannot read '%s': no such file", nameOrPath.c_str());
     }
@@ -599,9 +605,12 @@ bool FileUtils::getContents(const std::string& nameOrPath, std::string& out, std
 }
 
 FileUtils::ReadResult FileUtils::readContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
-                                              std::string& path) const
+                                              std::string& path, struct stat* status) const
 {
     out.clear();
+    if (status) {
+        *status = {};
+    }
     if (!_source) {
         // The descriptor that found the file reads it: one open per file.
         struct stat st {};
@@ -612,7 +621,13 @@ FileUtils::ReadResult FileUtils::readContents(const std::string& nameOrPath, std
         if (fd < 0) {
             return ReadResult::NotFound;
         }
-        return readOpenFile(fd, st, path, out, maxBytes) ? ReadResult::Read : ReadResult::Failed;
+        if (!readOpenFile(fd, st, path, out, maxBytes)) {
+            return ReadResult::Failed;
+        }
+        if (status) {
+            *status = st;
+        }
+        return ReadResult::Read;
     }
     bool exists = false;
     path = resolve(nameOrPath, exists);
@@ -668,9 +683,7 @@ struct RootFolder {
 
 int rootFolderFd(const std::string& root, std::uint64_t generation)
 {
-    if (!RAVEL_OPENS_BENEATH) {
-        return -1;
-    }
+#if RAVEL_OPENS_BENEATH
     static RootFolder folder;
     if (folder.fd >= 0 && folder.generation == generation && folder.path == root) {
         return folder.fd;
@@ -678,12 +691,15 @@ int rootFolderFd(const std::string& root, std::uint64_t generation)
     if (folder.fd >= 0) {
         ::close(folder.fd);
     }
-#if RAVEL_OPENS_BENEATH
     folder.fd = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-#endif
     folder.path = root;
     folder.generation = generation;
     return folder.fd;
+#else
+    (void)root;
+    (void)generation;
+    return -1;
+#endif
 }
 
 enum class Beneath { Opened, NotHere, Unsure };
@@ -743,14 +759,7 @@ bool FileUtils::getContentsWithStatus(const std::string& nameOrPath, std::string
     }
     // Everything the short way does not open (missing files, names outside
     // the root, links, the resource source) is judged and logged as always.
-    st = {};
-    if (!getContents(nameOrPath, out, maxBytes, path)) {
-        return false;
-    }
-    if (!_source && ::stat(path.c_str(), &st) != 0) {
-        st = {};
-    }
-    return true;
+    return readContentsLoggingMissing(nameOrPath, out, maxBytes, path, &st);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& absolutePath, const std::string& bytes)

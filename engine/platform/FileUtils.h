@@ -66,10 +66,11 @@ public:
                      std::string& path) const;
     // The same for a caller with its own message for a file that is not
     // there: NotFound is not logged; Failed (refused, unreadable, too
-    // large) is.
+    // large) is. `status`, where given, gets the status of the file read
+    // (zeroed when the contents do not come from a file on disk).
     enum class ReadResult { Read, NotFound, Failed };
     ReadResult readContents(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
-                            std::string& path) const;
+                            std::string& path, struct stat* status = nullptr) const;
     // Like getContents with a path, also giving the status of the file read (zeroed when the
     // contents do not come from a file on disk), for callers that keep what
     // they read and later tell by a stat whether the file changed.
@@ -123,6 +124,9 @@ private:
     // there is none or it is refused) and giving its status; links are
     // checked on the opened file itself.
     int openResolved(const std::string& nameOrPath, std::string& path, struct stat& st) const;
+    // readContents, with the line getContents logs for a missing file.
+    bool readContentsLoggingMissing(const std::string& nameOrPath, std::string& out, std::size_t maxBytes,
+                                    std::string& path, struct stat* status) const;
     // Empty names and ".." segments, logged.
     bool refusedName(const std::string& nameOrPath) const;
     bool isInsideRoots(const std::string& absolutePath) const;
